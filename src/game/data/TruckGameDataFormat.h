@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/TruckGameData.h"
+
+namespace fm {
+
+/// The game data file's byte format: one binary-serialized object graph of a TruckGameData
+/// record (header, library, class with member types, values, optional bool array, end).
+class TruckGameDataFormat {
+ public:
+  /// Identity of the code library named in every stream; 65 bytes.
+  static constexpr std::string_view kLibraryName =
+      "Furrowmark, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+  static std::vector<std::uint8_t> Encode(const TruckGameData& data);
+
+  /// Strict: anything but exactly the stream Encode writes for some record (wrong record type,
+  /// id, name, type byte, count, length, truncation, trailing bytes) gives nothing, with the
+  /// reason in `why` when given.
+  static std::optional<TruckGameData> Decode(std::span<const std::uint8_t> bytes, std::string* why = nullptr);
+};
+
+}  // namespace fm
