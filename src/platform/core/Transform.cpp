@@ -1,0 +1,72 @@
+#include "platform/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace fm {
+
+namespace {
+const Transform* ParentTransform(const GameObject& object) {
+  const GameObject* parent = object.Parent();
+  return parent ? &parent->GetTransform() : nullptr;
+}
+}  // namespace
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  glm::vec3 r = glm::radians(degrees);
+  glm::quat yaw = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  glm::quat pitch = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  glm::quat roll = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  rotation_ = glm::normalize(yaw * pitch * roll);
+}
+
+glm::vec3 Transform::LocalEulerAngles() const {
+  // Inverse of yaw * pitch * roll.
+  glm::mat3 m = glm::mat3_cast(rotation_);
+  float pitch = std::asin(glm::clamp(-m[2][1], -1.0f, 1.0f));
+  float yaw = std::atan2(m[2][0], m[2][2]);
+  float roll = std::atan2(m[0][1], m[1][1]);
+  return glm::degrees(glm::vec3(pitch, yaw, roll));
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), position_);
+  m *= glm::mat4_cast(rotation_);
+  return glm::scale(m, scale_);
+}
+
+glm::mat4 Transform::WorldMatrix() const {
+  const Transform* parent = ParentTransform(owner_);
+  return parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+glm::vec3 Transform::WorldPosition() const {
+  const Transform* parent = ParentTransform(owner_);
+  return parent ? parent->TransformPoint(position_) : position_;
+}
+
+glm::quat Transform::WorldRotation() const {
+  const Transform* parent = ParentTransform(owner_);
+  return parent ? parent->WorldRotation() * rotation_ : rotation_;
+}
+
+void Transform::SetWorldPosition(const glm::vec3& position) {
+  const Transform* parent = ParentTransform(owner_);
+  position_ = parent ? parent->InverseTransformPoint(position) : position;
+}
+
+void Transform::SetWorldRotation(const glm::quat& rotation) {
+  const Transform* parent = ParentTransform(owner_);
+  rotation_ = glm::normalize(parent ? glm::inverse(parent->WorldRotation()) * rotation : rotation);
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+}  // namespace fm

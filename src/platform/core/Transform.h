@@ -1,0 +1,49 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace fm {
+
+class GameObject;
+
+/// Local pose relative to the parent object; world values are derived on request.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  const glm::vec3& LocalPosition() const { return position_; }
+  const glm::quat& LocalRotation() const { return rotation_; }
+  const glm::vec3& LocalScale() const { return scale_; }
+  void SetLocalPosition(const glm::vec3& position) { position_ = position; }
+  void SetLocalRotation(const glm::quat& rotation) { rotation_ = glm::normalize(rotation); }
+  void SetLocalScale(const glm::vec3& scale) { scale_ = scale; }
+  /// Euler angles in degrees (x pitch, y yaw, z roll), applied y, then x, then z.
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  glm::vec3 LocalEulerAngles() const;
+
+  glm::mat4 LocalMatrix() const;
+  glm::mat4 WorldMatrix() const;
+  glm::vec3 WorldPosition() const;
+  glm::quat WorldRotation() const;
+  void SetWorldPosition(const glm::vec3& position);
+  void SetWorldRotation(const glm::quat& rotation);
+
+  glm::vec3 Forward() const { return WorldRotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 Right() const { return WorldRotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 Up() const { return WorldRotation() * glm::vec3(0, 1, 0); }
+
+  /// Point or direction from this object's space to world space and back.
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+  GameObject& Owner() const { return owner_; }
+
+ private:
+  GameObject& owner_;
+  glm::vec3 position_{0.0f};
+  glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale_{1.0f};
+};
+
+}  // namespace fm
