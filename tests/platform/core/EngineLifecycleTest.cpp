@@ -14,8 +14,8 @@ using Journal = std::vector<std::string>;
 
 class EngineLifecycle : public ::testing::Test {
  protected:
+  Journal journal;  // outlives the engine, whose teardown still runs hooks
   Engine engine{std::make_unique<VirtualClock>(1.0 / 60.0)};
-  Journal journal;
 };
 
 TEST_F(EngineLifecycle, HooksRunInFrameOrder) {
