@@ -35,6 +35,8 @@ bool DataFolder::Use(const std::filesystem::path& folder) {
   return true;
 }
 
+void DataFolder::ResetToDefault() { Selected() = Default(); }
+
 const std::filesystem::path& DataFolder::Current() { return Selected(); }
 
 std::filesystem::path DataFolder::File(const std::string& name) { return Selected() / name; }

@@ -14,6 +14,9 @@ class DataFolder {
   /// Returns false, with a log line, when it cannot be created.
   static bool Use(const std::filesystem::path& folder);
 
+  /// Goes back to the default folder without creating it.
+  static void ResetToDefault();
+
   /// The folder given to Use (the default until then).
   static const std::filesystem::path& Current();
 

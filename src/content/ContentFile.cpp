@@ -1,0 +1,54 @@
+#include "content/ContentFile.h"
+
+#include <fstream>
+#include <limits>
+
+#include "platform/core/Log.h"
+
+namespace fm {
+
+namespace {
+const nlohmann::json& EmptyObject() {
+  static const nlohmann::json empty = nlohmann::json::object();
+  return empty;
+}
+}  // namespace
+
+ContentFile::ContentFile(std::filesystem::path path) : path_(std::move(path)) {
+  std::ifstream in(path_);
+  if (!in) {
+    Log::Error("content file ", path_.string(), " cannot be read; using defaults");
+    return;
+  }
+  nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    Log::Error("content file ", path_.string(), " is not a JSON object; using defaults");
+    return;
+  }
+  root_ = std::move(parsed);
+  loaded_ = true;
+}
+
+const nlohmann::json& ContentFile::Section(const std::string& key) const {
+  auto it = root_.find(key);
+  if (it == root_.end()) return EmptyObject();
+  if (!it->is_object()) {
+    Log::Error("content file ", path_.string(), ": \"", key, "\" is not an object; using defaults");
+    return EmptyObject();
+  }
+  return *it;
+}
+
+int ContentFile::Int(const nlohmann::json& section, const std::string& section_name, const std::string& key,
+                     int fallback) const {
+  auto it = section.find(key);
+  if (it == section.end()) return fallback;
+  if (!it->is_number_integer() || *it < std::numeric_limits<int>::min() || *it > std::numeric_limits<int>::max()) {
+    Log::Error("content file ", path_.string(), ": ", section_name, ".", key, " must be a whole number; using ",
+               fallback);
+    return fallback;
+  }
+  return it->get<int>();
+}
+
+}  // namespace fm

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace fm {
+
+class Engine;
+class GameContent;
+
+/// Build index 0, where every launch begins: for now it holds the process-wide game controller
+/// and nothing else; the consent screen itself comes later.
+void RegisterConsentScene(Engine& engine, const GameContent& content);
+
+inline constexpr const char* kConsentSceneName = "Consent";
+
+}  // namespace fm

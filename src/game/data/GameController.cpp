@@ -1,0 +1,194 @@
+#include "game/data/GameController.h"
+
+#include <algorithm>
+
+#include "game/data/PreferenceKeys.h"
+#include "game/data/TruckGameDataFormat.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Singleton.h"
+#include "platform/files/DataFolder.h"
+#include "platform/files/SmallFile.h"
+
+namespace fm {
+
+GameController& GameController::Instance() { return Singleton<GameController>::Instance(); }
+
+void GameController::ResetCrossSceneState() {
+  JobTitle.clear();
+  StartingLocation.clear();
+  DestinationLocation.clear();
+  ToughOrEasyMode = "Tough";
+  JobRewardAmount = 0;
+  CurrentJobIndex = 0;
+  CurrentTrailer = 1;
+  ThisTruckTotalFuel = 0.0f;
+  TruckMaxSpeed = 0.0f;
+  IsFirstTime = true;
+  IsRestarting = false;
+  IsFromPlay = false;
+}
+
+std::filesystem::path GameController::FilePath() { return DataFolder::File(kFileName); }
+
+void GameController::OnCreated() {
+  GetEngine().GetTime().SetScale(1.0f);
+  Screen::SetKeepAwake(true);
+  if (!Singleton<GameController>::Claim(*this)) return;
+  for (const PreferenceKey* key : pref::kGameControllerDefaults) key->WriteDefaultIfMissing();
+  if (!SmallFile::Exists(FilePath())) CreateDataFile();
+}
+
+TruckGameData GameController::FreshRecord() const {
+  TruckGameData data;
+  data.TotalCash = TotalCash;
+  return data;
+}
+
+void GameController::CreateDataFile() {
+  if (!SmallFile::Exists(FilePath())) Write(FreshRecord());
+}
+
+void GameController::CheckDataFileStatus() {
+  if (SmallFile::Exists(FilePath())) return;
+  CreateDataFile();
+  if (is_data_populated_local_) PopulateTrucksData(total_trucks_, is_truck_unlocked_or_not_);
+}
+
+std::optional<TruckGameData> GameController::Read() {
+  CheckDataFileStatus();
+  const std::filesystem::path path = FilePath();
+  std::optional<std::vector<std::uint8_t>> bytes = SmallFile::Read(path);
+  std::string why = "cannot be read";
+  std::optional<TruckGameData> data;
+  if (bytes) data = TruckGameDataFormat::Decode(*bytes, &why);
+  if (data) return data;
+
+  // The player's old bytes are kept beside the new file before anything replaces them.
+  std::filesystem::path aside = path;
+  aside += ".damaged-" + SmallFile::UtcStamp();
+  if (!bytes || !SmallFile::ReplaceAtomically(aside, *bytes)) {
+    Log::Error("game data file ", path.string(), " ", why, " and could not be set aside; leaving it untouched");
+    return std::nullopt;
+  }
+  Log::Error("game data file ", path.string(), " is damaged (", why, "); kept as ", aside.filename().string(),
+             " and started anew");
+  TruckGameData fresh = FreshRecord();
+  if (!Write(fresh)) return std::nullopt;
+  if (is_data_populated_local_) {
+    PopulateTrucksData(total_trucks_, is_truck_unlocked_or_not_);
+    return Read();
+  }
+  return fresh;
+}
+
+bool GameController::Write(const TruckGameData& data) {
+  // Replaced as a whole, so a crash mid-write leaves the old record, never a torn one.
+  return SmallFile::ReplaceAtomically(FilePath(), TruckGameDataFormat::Encode(data));
+}
+
+bool GameController::HasList(const TruckGameData& data, const char* operation) {
+  if (data.TruckUnlockedOrNot) return true;
+  Log::Error(operation, " before the vehicle list exists; ignored");
+  return false;
+}
+
+bool GameController::IndexInList(const TruckGameData& data, int index, const char* operation) {
+  if (!HasList(data, operation)) return false;
+  if (index >= 0 && static_cast<std::size_t>(index) < data.TruckUnlockedOrNot->size()) return true;
+  Log::Error(operation, "(", index, ") is outside the vehicle list of ", data.TruckUnlockedOrNot->size(),
+             "; ignored");
+  return false;
+}
+
+void GameController::PopulateTrucksData(int total_trucks, const std::vector<bool>& is_truck_unlocked_or_not) {
+  if (!is_data_populated_local_) {
+    total_trucks_ = total_trucks;
+    is_truck_unlocked_or_not_ = is_truck_unlocked_or_not;
+    is_data_populated_local_ = true;
+  }
+  std::optional<TruckGameData> data = Read();
+  if (!data || data->IsTrucksDataPopulated) return;
+  data->TruckUnlockedOrNot = is_truck_unlocked_or_not;
+  data->IsTrucksDataPopulated = true;
+  data->TotalTrucks = total_trucks;
+  data->CurrentTruck = 0;
+  Write(*data);
+}
+
+void GameController::SetCurrentTruck(int current_truck) {
+  if (std::optional<TruckGameData> data = Read()) {
+    data->CurrentTruck = current_truck;
+    Write(*data);
+  }
+}
+
+int GameController::GetTruckData(std::string_view return_this_data) {
+  std::optional<TruckGameData> data = Read();
+  if (!data) return 0;
+  if (return_this_data == "CurrentTruck") return data->CurrentTruck;
+  if (return_this_data == "TotalTrucks") return data->TotalTrucks;
+  return 0;
+}
+
+void GameController::SetUnlockThisTruck(int truck_number) {
+  std::optional<TruckGameData> data = Read();
+  if (!data || !IndexInList(*data, truck_number, "SetUnlockThisTruck")) return;
+  (*data->TruckUnlockedOrNot)[static_cast<std::size_t>(truck_number)] = true;
+  Write(*data);
+}
+
+bool GameController::GetThisTruckUnlockedOrNot(int index) {
+  std::optional<TruckGameData> data = Read();
+  if (!data || !IndexInList(*data, index, "GetThisTruckUnlockedOrNot")) return false;
+  return (*data->TruckUnlockedOrNot)[static_cast<std::size_t>(index)];
+}
+
+void GameController::UnlockAllTrucks() {
+  std::optional<TruckGameData> data = Read();
+  if (!data || !HasList(*data, "UnlockAllTrucks")) return;
+  std::fill(data->TruckUnlockedOrNot->begin(), data->TruckUnlockedOrNot->end(), true);
+  Write(*data);
+}
+
+void GameController::GetTotalTruckUnlocked() {
+  std::optional<TruckGameData> data = Read();
+  if (!data || !HasList(*data, "GetTotalTruckUnlocked")) return;
+  const auto& flags = *data->TruckUnlockedOrNot;
+  pref::TotalTruckUnlocked.Set(static_cast<int>(std::count(flags.begin(), flags.end(), true)));
+}
+
+void GameController::SetTotalCash(int amount) {
+  if (std::optional<TruckGameData> data = Read()) {
+    data->TotalCash = amount;
+    Write(*data);
+  }
+}
+
+int GameController::GetTotalCash() {
+  std::optional<TruckGameData> data = Read();
+  return data ? data->TotalCash : 0;
+}
+
+bool GameController::IsAdRemoved() {
+  std::optional<TruckGameData> data = Read();
+  return data && data->IsAdsRemoved;
+}
+
+void GameController::ResetSettings() {
+  pref::SteeringControl.Set("Arrows");
+  pref::Graphics.Set("Low");
+  pref::Shadows.Set("Off");
+  pref::AntiAliasing.Set("Off");
+  pref::CameraFar.Set("400m");
+  pref::Effects.Set("Off");
+  pref::TextureQuality.Set("Full");
+  pref::SfxVolume.Set(0.0f);
+  pref::MusicVolume.Set(0.0f);
+  pref::MasterVolume.Set(0.0f);
+  pref::ControlSide.Set("Left");
+  pref::VehicleControl.Set("Arrows");
+}
+
+}  // namespace fm

@@ -1,0 +1,209 @@
+#include "game/data/GameController.h"
+
+#include <gtest/gtest.h>
+
+#include "game/data/PreferenceKeys.h"
+#include "game/data/TruckGameDataFormat.h"
+#include "platform/core/Screen.h"
+#include "platform/files/SmallFile.h"
+#include "support/GameHarness.h"
+#include "support/LogCapture.h"
+
+namespace fm {
+namespace {
+
+class GameControllerTest : public ::testing::Test {
+ protected:
+  GameHarness game;
+
+  /// A controller placed in a scene with a starting cash, as content does.
+  GameController& Place(int starting_cash) {
+    GameObject& object = game.GetEngine().CreateObject("GameController");
+    game.GetEngine().BeginCreationBatch();
+    GameController& controller = object.AddComponent<GameController>();
+    controller.TotalCash = starting_cash;
+    game.GetEngine().EndCreationBatch();
+    return controller;
+  }
+  std::vector<std::uint8_t> FileBytes() const { return SmallFile::Read(GameController::FilePath()).value_or(std::vector<std::uint8_t>{}); }
+  TruckGameData FileRecord() const { return TruckGameDataFormat::Decode(FileBytes()).value(); }
+};
+
+TEST_F(GameControllerTest, FirstStartWritesEveryDefaultAndAFreshFile) {
+  Screen::SetKeepAwake(false);
+  game.GetEngine().GetTime().SetScale(0.0f);
+  Place(750);
+
+  EXPECT_EQ(game.GetEngine().GetTime().Scale(), 1.0f);
+  EXPECT_TRUE(Screen::KeepAwake());
+  for (const PreferenceKey* key : pref::kGameControllerDefaults) {
+    EXPECT_TRUE(game.Prefs().HasKey(key->Key())) << key->Key();
+  }
+  EXPECT_EQ(game.Prefs().GetString("SteeringControl"), "Arrows");
+  EXPECT_EQ(game.Prefs().GetString("CameraFar"), "400m");
+  EXPECT_EQ(game.Prefs().GetFloat("MusicVolume", 99), -15.0f);
+  EXPECT_EQ(game.Prefs().GetFloat("Transparency"), 1.0f);
+  EXPECT_EQ(game.Prefs().GetInt("BgMusicNumber"), 1);
+  EXPECT_EQ(game.Prefs().GetString("IsMainTurtorial"), "Yes");
+  EXPECT_FALSE(game.Prefs().HasKey("IsPrivacyAccepted")) << "other owners write their own defaults";
+
+  EXPECT_EQ(FileBytes().size(), 232u);
+  TruckGameData fresh;
+  fresh.TotalCash = 750;
+  EXPECT_EQ(FileRecord(), fresh);
+}
+
+TEST_F(GameControllerTest, DefaultsNeverOverwriteStoredChoices) {
+  game.Prefs().SetString("Graphics", "High");
+  game.Prefs().SetFloat("MusicVolume", -30.0f);
+  Place(0);
+  EXPECT_EQ(game.Prefs().GetString("Graphics"), "High");
+  EXPECT_EQ(game.Prefs().GetFloat("MusicVolume"), -30.0f);
+}
+
+TEST_F(GameControllerTest, VehicleListIsWrittenOnceAndKeepsUnlocksAcrossRuns) {
+  GameController& controller = Place(100);
+  controller.PopulateTrucksData(3, {true, false, false});
+  EXPECT_EQ(FileBytes().size(), 249u);
+  EXPECT_EQ(controller.GetTruckData("TotalTrucks"), 3);
+  EXPECT_EQ(controller.GetTruckData("CurrentTruck"), 0);
+
+  controller.SetUnlockThisTruck(2);
+  controller.SetCurrentTruck(2);
+  const auto before = FileBytes();
+  controller.PopulateTrucksData(5, {true, true, true, true, true});
+  EXPECT_EQ(FileBytes(), before) << "a populated file is never repopulated";
+  EXPECT_TRUE(controller.GetThisTruckUnlockedOrNot(2));
+  EXPECT_FALSE(controller.GetThisTruckUnlockedOrNot(1));
+  EXPECT_EQ(controller.GetTruckData("CurrentTruck"), 2);
+
+  controller.GetTotalTruckUnlocked();
+  EXPECT_EQ(game.Prefs().GetInt("TotalTruckUnlocked"), 2);
+  controller.UnlockAllTrucks();
+  const auto all = FileBytes();
+  controller.UnlockAllTrucks();
+  EXPECT_EQ(FileBytes(), all);
+  EXPECT_EQ(FileRecord().TruckUnlockedOrNot, (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(GameControllerTest, TruckDataByName) {
+  GameController& controller = Place(0);
+  controller.PopulateTrucksData(4, {true, false, false, false});
+  controller.SetCurrentTruck(3);
+  const std::pair<const char*, int> cases[] = {
+      {"CurrentTruck", 3}, {"TotalTrucks", 4}, {"currentTruck", 0}, {"TotalCash", 0}, {"", 0}};
+  for (auto [name, expected] : cases) EXPECT_EQ(controller.GetTruckData(name), expected) << name;
+}
+
+TEST_F(GameControllerTest, EveryCallReadsTheFileSoOutsideChangesShowAtOnce) {
+  GameController& controller = Place(10);
+  controller.SetTotalCash(2500);
+  EXPECT_EQ(controller.GetTotalCash(), 2500);
+  TruckGameData edited = FileRecord();
+  edited.TotalCash = -40;
+  edited.IsAdsRemoved = true;
+  ASSERT_TRUE(SmallFile::ReplaceAtomically(GameController::FilePath(), TruckGameDataFormat::Encode(edited)));
+  EXPECT_EQ(controller.GetTotalCash(), -40);
+  EXPECT_TRUE(controller.IsAdRemoved());
+}
+
+TEST_F(GameControllerTest, LostFileIsRecreatedWithStartingCashAndTheFirstVehicleList) {
+  GameController& controller = Place(300);
+  std::vector<bool> flags{true, false};
+  controller.PopulateTrucksData(2, flags);
+  controller.SetTotalCash(9000);
+  controller.SetUnlockThisTruck(1);
+  flags[0] = false;  // the caller's later changes do not matter
+
+  std::filesystem::remove(GameController::FilePath());
+  EXPECT_EQ(controller.GetTotalCash(), 300);
+  EXPECT_EQ(FileRecord().TruckUnlockedOrNot, (std::vector<bool>{true, false}));
+  EXPECT_EQ(controller.GetTruckData("TotalTrucks"), 2);
+}
+
+TEST_F(GameControllerTest, DamagedFileIsSetAsideAndReplaced) {
+  GameController& controller = Place(300);
+  controller.PopulateTrucksData(2, {true, false});
+  std::vector<std::uint8_t> damaged = FileBytes();
+  damaged.resize(100);
+  ASSERT_TRUE(SmallFile::ReplaceAtomically(GameController::FilePath(), damaged));
+
+  LogCapture log;
+  EXPECT_EQ(controller.GetTotalCash(), 300);
+  EXPECT_TRUE(log.Contains("is damaged"));
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(FileRecord().TruckUnlockedOrNot, (std::vector<bool>{true, false})) << "repopulated from this run";
+
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(game.DataFolder())) {
+    if (entry.path().filename().string().starts_with("GameData.Tumblecrest.damaged-")) {
+      ++aside;
+      EXPECT_EQ(SmallFile::Read(entry.path()), damaged) << "the player's bytes are kept";
+    }
+  }
+  EXPECT_EQ(aside, 1);
+  controller.SetTotalCash(12);
+  EXPECT_EQ(controller.GetTotalCash(), 12);
+}
+
+TEST_F(GameControllerTest, ListOperationsOutsideTheListAreRefused) {
+  GameController& controller = Place(0);
+  LogCapture log;
+  EXPECT_FALSE(controller.GetThisTruckUnlockedOrNot(0));
+  controller.SetUnlockThisTruck(0);
+  controller.UnlockAllTrucks();
+  controller.GetTotalTruckUnlocked();
+  EXPECT_FALSE(game.Prefs().HasKey("TotalTruckUnlocked"));
+  EXPECT_EQ(FileBytes().size(), 232u);
+
+  controller.PopulateTrucksData(2, {false, false});
+  const auto before = FileBytes();
+  controller.SetUnlockThisTruck(2);
+  controller.SetUnlockThisTruck(-1);
+  EXPECT_FALSE(controller.GetThisTruckUnlockedOrNot(5));
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(log.Lines().size(), 7u);
+}
+
+TEST_F(GameControllerTest, ResetSettingsPutsMusicAtZeroAndLeavesOtherKeys) {
+  Place(0);
+  game.Prefs().SetString("Graphics", "High");
+  game.Prefs().SetFloat("Transparency", 0.4f);
+  game.Prefs().SetString("IsOneTime", "No");
+  game.Prefs().SetString("ControlSide", "Right");
+  GameController::Instance().ResetSettings();
+  EXPECT_EQ(game.Prefs().GetString("Graphics"), "Low");
+  EXPECT_EQ(game.Prefs().GetString("ControlSide"), "Left");
+  EXPECT_EQ(game.Prefs().GetFloat("MusicVolume", 99), 0.0f);
+  EXPECT_EQ(game.Prefs().GetFloat("Transparency"), 0.4f);
+  EXPECT_EQ(game.Prefs().GetString("IsOneTime"), "No");
+}
+
+TEST_F(GameControllerTest, LaterDuplicateDestroysItselfAndTheFirstKeepsItsState) {
+  game.GetEngine().Scenes().Register("Menu", 0, [](Engine& e) {
+    e.CreateObject("GameController").AddComponent<GameController>().TotalCash = 111;
+  });
+  game.GetEngine().Scenes().Register("Drive", 1, [](Engine& e) {
+    e.CreateObject("GameController").AddComponent<GameController>().TotalCash = 999;
+  });
+  game.LoadScene("Menu");
+  GameController& first = GameController::Instance();
+  first.IsGameOver = true;
+  game.LoadScene("Drive");
+  EXPECT_EQ(&GameController::Instance(), &first);
+  EXPECT_TRUE(GameController::Instance().IsGameOver);
+  EXPECT_EQ(GameController::Instance().TotalCash, 111);
+  EXPECT_EQ(game.GetEngine().FindAllOfType<GameController>().size(), 1u);
+}
+
+TEST_F(GameControllerTest, OnDemandControllerStartsWithNoCash) {
+  GameController& controller = GameController::Instance();
+  EXPECT_EQ(controller.Owner().Name(), "GameController");
+  EXPECT_EQ(controller.GetTotalCash(), 0);
+  EXPECT_EQ(GameController::CurrentTrailer, 1);
+  EXPECT_EQ(GameController::ToughOrEasyMode, "Tough");
+  EXPECT_TRUE(GameController::IsFirstTime);
+}
+
+}  // namespace
+}  // namespace fm
