@@ -6,43 +6,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/prefs/PreferenceStore.h"
+#include "support/TempFolder.h"
 
 namespace fm {
 namespace {
 
-/// A fresh folder under the temporary folder, removed afterwards (tests/support/TempFolder is
-/// not linked into the benchmarks).
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "furrowmark-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 /// A store holding what a player's store holds after a while: a few dozen keys of each type.
 struct Fixture {
-  BenchFolder folder;
+  TempFolder folder;
   std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(folder.Path() / "prefs.db");
 
   Fixture() {

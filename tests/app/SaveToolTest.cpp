@@ -1,10 +1,8 @@
 #ifdef FURROWMARK_SAVE_BINARY
 
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +11,7 @@
 
 #include "game/data/TruckGameDataFormat.h"
 #include "platform/files/SmallFile.h"
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
 namespace fm {
@@ -22,19 +21,6 @@ constexpr const char* kFreshJson =
     R"({"IsAdsRemoved":false,"TotalCash":0,"IsTrucksDataPopulated":false,"TotalTrucks":0,)"
     R"("CurrentTruck":0,"TruckUnlockedOrNot":null})";
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::size_t EntryCount(const std::filesystem::path& folder) {
   std::size_t count = 0;
   for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(folder)) ++count;
@@ -43,24 +29,11 @@ std::size_t EntryCount(const std::filesystem::path& folder) {
 
 class SaveToolTest : public ::testing::Test {
  protected:
-  /// Runs the tool with `args` (already shell-quoted where needed), capturing both streams.
-  ToolRun Tool(const std::string& args) {
-    auto out = output_.Path() / "stdout";
-    auto err = output_.Path() / "stderr";
-    std::string command = Quote(FURROWMARK_SAVE_BINARY) + " " + args + " >" + Quote(out) + " 2>" + Quote(err);
-    int raw = std::system(command.c_str());
-    ToolRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadText(out);
-    run.err = ReadText(err);
-    return run;
-  }
+  ProgramRun Tool(const std::string& args) { return ProgramRun::Of(FURROWMARK_SAVE_BINARY, args); }
 
   TempFolder saves_;
   std::filesystem::path save_ = saves_.Path() / "GameData.Tumblecrest";
 
- private:
-  TempFolder output_;
 };
 
 TEST_F(SaveToolTest, WriteThenShowPrintsTheRecordAsJson) {
@@ -82,10 +55,10 @@ TEST_F(SaveToolTest, WriteThenShowPrintsTheRecordAsJson) {
   };
   // One path for all cases, so each write also replaces the one before.
   for (const Case& c : cases) {
-    ToolRun written = Tool("write " + Quote(save_) + " " + c.options);
+    ProgramRun written = Tool("write " + Quote(save_) + " " + c.options);
     ASSERT_EQ(written.status, 0) << c.options << ": " << written.err;
 
-    ToolRun show = Tool("show " + Quote(save_));
+    ProgramRun show = Tool("show " + Quote(save_));
     EXPECT_EQ(show.status, 0) << show.err;
     EXPECT_EQ(show.out, c.json + "\n") << c.options;
     EXPECT_EQ(show.err, "");
@@ -114,7 +87,7 @@ TEST_F(SaveToolTest, ShowOfDamagedOrMissingFileExits2NamingFileAndReason) {
     if (c.bytes != nullptr) {
       ASSERT_TRUE(SmallFile::ReplaceAtomically(c.file, *c.bytes));
     }
-    ToolRun show = Tool("show " + Quote(c.file));
+    ProgramRun show = Tool("show " + Quote(c.file));
     EXPECT_EQ(show.status, 2) << c.name;
     EXPECT_EQ(show.out, "") << c.name;
     EXPECT_NE(show.err.find(c.file.string()), std::string::npos) << c.name << ": " << show.err;
@@ -139,7 +112,7 @@ TEST_F(SaveToolTest, WriteWithBadInputExits1AndTouchesNoFile) {
   };
   for (const std::string& options : bad_options) {
     for (const auto& target : {save_, fresh}) {
-      ToolRun written = Tool("write " + Quote(target) + " " + options);
+      ProgramRun written = Tool("write " + Quote(target) + " " + options);
       EXPECT_EQ(written.status, 1) << options;
       EXPECT_NE(written.err.find("usage:"), std::string::npos) << options << ": " << written.err;
     }
@@ -149,7 +122,7 @@ TEST_F(SaveToolTest, WriteWithBadInputExits1AndTouchesNoFile) {
 }
 
 TEST_F(SaveToolTest, WriteThatCannotReplaceTheFileExits2) {
-  ToolRun written = Tool("write " + Quote(saves_.Path() / "no-such-folder" / "GameData.Tumblecrest") + " --cash 5");
+  ProgramRun written = Tool("write " + Quote(saves_.Path() / "no-such-folder" / "GameData.Tumblecrest") + " --cash 5");
   EXPECT_EQ(written.status, 2);
   EXPECT_NE(written.err.find("could not write"), std::string::npos) << written.err;
   EXPECT_EQ(EntryCount(saves_.Path()), 0u);
@@ -157,12 +130,12 @@ TEST_F(SaveToolTest, WriteThatCannotReplaceTheFileExits2) {
 
 TEST_F(SaveToolTest, UsageGoesToStderrWithExit1AndHelpToStdoutWithExit0) {
   for (const char* args : {"", "frobnicate x", "show", "show a b", "write", "write --cash 5"}) {
-    ToolRun run = Tool(args);
+    ProgramRun run = Tool(args);
     EXPECT_EQ(run.status, 1) << args;
     EXPECT_EQ(run.out, "") << args;
     EXPECT_NE(run.err.find("usage:"), std::string::npos) << args;
   }
-  ToolRun help = Tool("--help");
+  ProgramRun help = Tool("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage:"), std::string::npos);
   EXPECT_EQ(help.err, "");

@@ -34,6 +34,7 @@ class Engine {
   static Engine* CurrentOrNull();
 
   Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
   Clock& GetClock() { return *clock_; }
   SceneManager& Scenes() { return scenes_; }
   ObjectTemplates& Templates() { return templates_; }

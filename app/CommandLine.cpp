@@ -1,0 +1,103 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace fm {
+
+namespace {
+
+bool ParseCount(std::string_view text, std::uint64_t& out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+  // from_chars for double is in g++ 12; it rejects signs other than '-', which we also refuse.
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0.0;
+}
+
+}  // namespace
+
+std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> args, std::string& why) {
+  CommandLine line;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= args.size()) {
+        why = std::string(arg) + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--headless") {
+      line.headless = true;
+    } else if (arg == "--frames") {
+      auto v = value();
+      std::uint64_t n = 0;
+      if (!v || !ParseCount(*v, n)) {
+        if (v) why = "--frames takes a whole number, not \"" + std::string(*v) + "\"";
+        return std::nullopt;
+      }
+      line.frames = n;
+    } else if (arg == "--seconds") {
+      auto v = value();
+      double s = 0;
+      if (!v || !ParseSeconds(*v, s)) {
+        if (v) why = "--seconds takes a number of seconds, not \"" + std::string(*v) + "\"";
+        return std::nullopt;
+      }
+      line.seconds = s;
+    } else if (arg == "--scene") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      line.scene = std::string(*v);
+    } else if (arg == "--data-dir") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      line.data_dir = std::filesystem::path(*v);
+    } else if (arg == "--content-dir") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      line.content_dir = std::filesystem::path(*v);
+    } else if (arg == "--seed") {
+      auto v = value();
+      std::uint64_t n = 0;
+      if (!v || !ParseCount(*v, n)) {
+        if (v) why = "--seed takes a whole number, not \"" + std::string(*v) + "\"";
+        return std::nullopt;
+      }
+      line.seed = n;
+    } else {
+      why = "unknown option \"" + std::string(arg) + "\"";
+      return std::nullopt;
+    }
+  }
+  if (line.frames && line.seconds) {
+    why = "give --frames or --seconds, not both";
+    return std::nullopt;
+  }
+  return line;
+}
+
+std::string_view CommandLine::Usage() {
+  return "Usage: furrowmark [options]\n"
+         "\n"
+         "Furrowmark: drive a farm tractor, couple a trailer and deliver its load across country.\n"
+         "\n"
+         "Options:\n"
+         "  --headless          run without a window, sound or GPU, on a virtual clock\n"
+         "  --frames N          stop after N frames\n"
+         "  --seconds S         stop after S seconds (of virtual time when headless)\n"
+         "  --scene NAME        start in the named scene instead of the first one\n"
+         "  --data-dir DIR      keep saves and settings in DIR\n"
+         "                      (default $XDG_DATA_HOME/furrowmark, else ~/.local/share/furrowmark)\n"
+         "  --content-dir DIR   read game content from DIR (default: this build's data/content)\n"
+         "  --seed N            seed the random numbers, for repeatable runs\n"
+         "  --help              show this text\n";
+}
+
+}  // namespace fm

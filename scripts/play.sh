@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release game and starts it. Extra arguments go to the game.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" build/release Release -DFURROWMARK_TESTS=OFF -DFURROWMARK_BENCH=OFF
+game="$root/build/release/app/furrowmark"
+if [ $# -gt 0 ]; then
+  exec "$game" "$@"
+fi
+# The window comes in a later build; until then the game runs headless for a few seconds.
+exec "$game" --headless --seconds 5
