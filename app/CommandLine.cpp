@@ -35,14 +35,14 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
       line.help = true;
     } else if (arg == "--headless") {
       line.headless = true;
-    } else if (arg == "--frames") {
+    } else if (arg == "--frames" || arg == "--seed") {
       auto v = value();
       std::uint64_t n = 0;
       if (!v || !ParseCount(*v, n)) {
-        if (v) why = "--frames takes a whole number, not \"" + std::string(*v) + "\"";
+        if (v) why = std::string(arg) + " takes a whole number, not \"" + std::string(*v) + "\"";
         return std::nullopt;
       }
-      line.frames = n;
+      (arg == "--frames" ? line.frames : line.seed) = n;
     } else if (arg == "--seconds") {
       auto v = value();
       double s = 0;
@@ -63,14 +63,6 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
       auto v = value();
       if (!v) return std::nullopt;
       line.content_dir = std::filesystem::path(*v);
-    } else if (arg == "--seed") {
-      auto v = value();
-      std::uint64_t n = 0;
-      if (!v || !ParseCount(*v, n)) {
-        if (v) why = "--seed takes a whole number, not \"" + std::string(*v) + "\"";
-        return std::nullopt;
-      }
-      line.seed = n;
     } else {
       why = "unknown option \"" + std::string(arg) + "\"";
       return std::nullopt;

@@ -47,16 +47,7 @@ GameObject& Engine::CreateObject(std::string name) {
   return created;
 }
 
-std::unique_ptr<GameObject> Engine::TakeRoot(GameObject& root) {
-  for (auto it = roots_.begin(); it != roots_.end(); ++it) {
-    if (it->get() == &root) {
-      std::unique_ptr<GameObject> taken = std::move(*it);
-      roots_.erase(it);
-      return taken;
-    }
-  }
-  return nullptr;
-}
+std::unique_ptr<GameObject> Engine::TakeRoot(GameObject& root) { return GameObject::TakeFrom(roots_, root); }
 
 void Engine::AdoptRoot(std::unique_ptr<GameObject> root) { roots_.push_back(std::move(root)); }
 

@@ -75,11 +75,12 @@ void GameObject::SetParent(GameObject* parent, bool keep_world_pose) {
   RefreshActive(parent == nullptr || parent->active_in_hierarchy_);
 }
 
-std::unique_ptr<GameObject> GameObject::TakeChild(GameObject& child) {
-  for (auto it = children_.begin(); it != children_.end(); ++it) {
-    if (it->get() == &child) {
+std::unique_ptr<GameObject> GameObject::TakeFrom(std::vector<std::unique_ptr<GameObject>>& owners,
+                                                 GameObject& object) {
+  for (auto it = owners.begin(); it != owners.end(); ++it) {
+    if (it->get() == &object) {
       std::unique_ptr<GameObject> taken = std::move(*it);
-      children_.erase(it);
+      owners.erase(it);
       return taken;
     }
   }

@@ -121,7 +121,9 @@ class GameObject final : public Object {
   void Attach(std::unique_ptr<Component> component);
   /// Recomputes the hierarchy flag below `this` and runs the enable and disable hooks that follow.
   void RefreshActive(bool parent_active);
-  std::unique_ptr<GameObject> TakeChild(GameObject& child);
+  std::unique_ptr<GameObject> TakeChild(GameObject& child) { return TakeFrom(children_, child); }
+  /// Moves `object` out of `owners`, which holds it.
+  static std::unique_ptr<GameObject> TakeFrom(std::vector<std::unique_ptr<GameObject>>& owners, GameObject& object);
 
   Engine& engine_;
   std::string name_;
