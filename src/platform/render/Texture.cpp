@@ -1,0 +1,38 @@
+#include "platform/render/Texture.h"
+
+#include "platform/core/Log.h"
+
+namespace fm {
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  auto texture = std::shared_ptr<Texture>(new Texture());
+  texture->SetPixels(width, height, std::move(rgba));
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  return FromPixels(1, 1, {r, g, b, a});
+}
+
+std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
+  auto texture = std::shared_ptr<Texture>(new Texture());
+  texture->width_ = width > 0 ? width : 1;
+  texture->height_ = height > 0 ? height : 1;
+  texture->render_target_ = true;
+  return texture;
+}
+
+void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  const std::size_t expected = static_cast<std::size_t>(width > 0 ? width : 0) * (height > 0 ? height : 0) * 4;
+  if (width <= 0 || height <= 0 || rgba.size() != expected) {
+    Log::Error("texture of ", width, "x", height, " given ", rgba.size(), " bytes; using one white pixel");
+    width = height = 1;
+    rgba = {255, 255, 255, 255};
+  }
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(rgba);
+  ++version_;
+}
+
+}  // namespace fm

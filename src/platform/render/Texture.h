@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace fm {
+
+/// An image the renderer can draw with: either pixels held in memory (RGBA8, rows top to
+/// bottom), which the renderer uploads when their version changes, or a render target that a
+/// camera draws into (the mini map, the mirrors). Shared by meshes' materials and interface images.
+class Texture {
+ public:
+  static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
+  /// A single-colour 1x1 texture.
+  static std::shared_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
+  static std::shared_ptr<Texture> RenderTarget(int width, int height);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool IsRenderTarget() const { return render_target_; }
+  /// Empty for a render target.
+  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  /// Replaces the pixels (same or new size) and bumps the version so the renderer re-uploads.
+  void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+  /// Changes each time the pixels change.
+  std::uint64_t Version() const { return version_; }
+
+  /// The renderer's handle for this texture (0 until it has been uploaded); backend state.
+  std::uint32_t gpu_handle = 0;
+  std::uint64_t gpu_version = 0;
+
+ private:
+  Texture() = default;
+  int width_ = 0;
+  int height_ = 0;
+  bool render_target_ = false;
+  std::vector<std::uint8_t> pixels_;
+  std::uint64_t version_ = 1;
+};
+
+}  // namespace fm
