@@ -252,7 +252,7 @@ void Engine::ForEachRunning(Hook hook) {
 
 // The frame, in order:
 //  1. the clock gives the frame's length; Time advances (game time by the time scale);
-//  2. modules begin the frame (input is polled);
+//  2. modules begin the frame (input is polled); calls posted for this frame run;
 //  3. first-frame hooks of components that became ready;
 //  4. whole fixed steps of 0.02 s of game time: physics, then the physics-step hooks, then the
 //     step's trigger and collision events;
@@ -266,6 +266,7 @@ void Engine::RunFrame() {
   ++frame_depth_;
   time_.BeginFrame(clock_->NextFrame());
   for (EngineModule* m : modules_) m->BeginFrame();
+  RunPostedCalls();
   RunFirstFrames();
 
   const int steps = stepper_.Advance(time_.DeltaTime());
@@ -289,6 +290,21 @@ void Engine::RunFrame() {
   for (EngineModule* m : modules_) m->EndFrame();
   --frame_depth_;
   FlushEndOfFrame();
+}
+
+void Engine::RunPostedCalls() {
+  // Calls posted while these run wait for the next frame.
+  running_calls_.swap(next_frame_calls_);
+  for (auto& call : running_calls_) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      Log::Error("posted call threw: ", e.what());
+    } catch (...) {
+      Log::Error("posted call threw");
+    }
+  }
+  running_calls_.clear();
 }
 
 void Engine::ApplyDestroys() {

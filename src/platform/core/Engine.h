@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,6 +86,10 @@ class Engine {
   /// Runs destroys and a pending scene load now, as the end of a frame does.
   void FlushEndOfFrame();
 
+  /// Runs `call` on the main thread at the start of the next frame (after the modules have begun
+  /// it): how services hand results back to game code.
+  void RunNextFrame(std::function<void()> call) { next_frame_calls_.push_back(std::move(call)); }
+
   void RequestQuit() { quit_requested_ = true; }
   bool QuitRequested() const { return quit_requested_; }
 
@@ -112,6 +117,7 @@ class Engine {
   void Deactivated(Component& component);
   void ScheduleFirstFrame(Component& component);
   void RunFirstFrames();
+  void RunPostedCalls();
   void DestroySubtree(GameObject& object);
   void Unregister(Component& component);
   void ApplyDestroys();
@@ -138,6 +144,8 @@ class Engine {
   std::vector<std::unique_ptr<Component>> component_graveyard_;
   std::unordered_map<std::type_index, Component*> singletons_;
   std::vector<EngineModule*> modules_;
+  std::vector<std::function<void()>> next_frame_calls_;
+  std::vector<std::function<void()>> running_calls_;
   int batch_depth_ = 0;
   int frame_depth_ = 0;
   bool quit_requested_ = false;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/analytics/AnalyticsService.h"
+
+namespace fm {
+
+/// Keeps events on this machine: one JSON object per line in a log file, with the UTC time.
+/// Collection starts switched off, as a remote service's does, until the game switches it on.
+class LocalAnalyticsService final : public AnalyticsService {
+ public:
+  /// `file` empty: the data folder's analytics.jsonl, resolved when the first line is written.
+  explicit LocalAnalyticsService(std::filesystem::path file = {}, bool available = true);
+
+  void CheckDependencies(std::function<void(Status)> done) override;
+  void SetCollectionEnabled(bool enabled) override { collecting_ = enabled; }
+  void SetReportUncaughtAsFatal(bool fatal) override { uncaught_fatal_ = fatal; }
+  void LogEvent(std::string_view name) override;
+  void RecordException(std::string_view what) override;
+  void SetCustomKey(std::string_view key, std::string_view value) override;
+
+  bool Collecting() const { return collecting_; }
+  bool ReportsUncaughtAsFatal() const { return uncaught_fatal_; }
+  std::filesystem::path File() const;
+
+ private:
+  void Append(const std::string& fields);
+
+  std::filesystem::path file_;
+  bool available_;
+  bool collecting_ = false;
+  bool uncaught_fatal_ = false;
+  bool write_failed_ = false;
+};
+
+}  // namespace fm
