@@ -35,6 +35,8 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
       line.help = true;
     } else if (arg == "--headless") {
       line.headless = true;
+    } else if (arg == "--offline" || arg == "--online") {
+      line.online = arg == "--online";
     } else if (arg == "--frames" || arg == "--seed") {
       auto v = value();
       std::uint64_t n = 0;
@@ -89,6 +91,8 @@ std::string_view CommandLine::Usage() {
          "                      (default $XDG_DATA_HOME/furrowmark, else ~/.local/share/furrowmark)\n"
          "  --content-dir DIR   read game content from DIR (default: this build's data/content)\n"
          "  --seed N            seed the random numbers, for repeatable runs\n"
+         "  --offline           behave as if the internet cannot be reached\n"
+         "  --online            behave as if it can (for machines without a network)\n"
          "  --help              show this text\n";
 }
 

@@ -20,6 +20,8 @@ struct CommandLine {
   std::optional<std::filesystem::path> data_dir;
   std::optional<std::filesystem::path> content_dir;
   std::optional<std::uint64_t> seed;
+  /// --offline / --online force what the game believes about the internet.
+  std::optional<bool> online;
 
   /// Parses the arguments after the program name; nothing, with the reason in `why`, on bad usage.
   static std::optional<CommandLine> Parse(std::span<const std::string_view> args, std::string& why);

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Singleton.h"
 #include "platform/files/DataFolder.h"
+#include "platform/net/Reachability.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace fm {
@@ -32,6 +33,9 @@ int RunGame(const CommandLine& options) {
   std::unique_ptr<PreferenceStore> prefs = PreferenceStore::Open(DataFolder::File("preferences.db"));
   Prefs::Use(prefs.get());
 
+  if (options.online) {
+    Reachability::SetMode(*options.online ? Reachability::Mode::ForceOnline : Reachability::Mode::ForceOffline);
+  }
   if (!options.headless) {
     std::printf("Furrowmark has no window yet in this build; running headless instead.\n");
   }
