@@ -1,6 +1,6 @@
 #include "platform/ui/Font.h"
 
-#include <cmath>
+#include <algorithm>
 #include <unordered_map>
 
 #include <stb_truetype.h>
