@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace fm {
+
+class Font;
+class Texture;
+
+/// Where one glyph sits in its atlas, in atlas pixels.
+struct AtlasGlyph {
+  /// Offset of the bitmap's top-left corner from the pen on the baseline (y down).
+  glm::ivec2 offset{0};
+  glm::ivec2 size{0};
+  /// Top-left corner in the atlas.
+  glm::ivec2 position{0};
+};
+
+/// The glyphs of one font at one pixel size, baked on first use into a texture that holds
+/// coverage in the red channel and white elsewhere. Rows are packed as shelves; the atlas grows
+/// taller when full.
+class GlyphAtlas {
+ public:
+  static constexpr int kWidth = 512;
+  static constexpr int kMaxHeight = 4096;
+
+  GlyphAtlas(const Font& font, int pixel_size);
+  ~GlyphAtlas();
+
+  int PixelSize() const { return pixel_size_; }
+  /// The glyph, baked now when it is new (the texture catches up at the next Upload).
+  const AtlasGlyph& Glyph(char32_t codepoint);
+  /// Pushes newly baked glyphs into the texture; cheap when nothing changed.
+  void Upload();
+  bool HasPendingUpload() const { return dirty_; }
+  const Texture& GetTexture() const { return *texture_; }
+  glm::ivec2 Size() const { return {kWidth, height_}; }
+
+ private:
+  void Bake(char32_t codepoint, AtlasGlyph& glyph);
+  void Grow();
+
+  const Font& font_;
+  int pixel_size_;
+  int height_ = 512;
+  std::vector<std::uint8_t> rgba_;
+  std::shared_ptr<Texture> texture_;
+  std::unordered_map<char32_t, AtlasGlyph> glyphs_;
+  std::vector<unsigned char> scratch_;
+  glm::ivec2 shelf_cursor_{1, 1};
+  int shelf_height_ = 0;
+  bool dirty_ = false;
+  bool full_logged_ = false;
+};
+
+}  // namespace fm
