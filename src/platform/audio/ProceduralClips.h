@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace fm {
+
+/// Every sound of the game, synthesised at start-up (there are no sound files): interface
+/// sounds, the tractor's sounds, rain and the menu tunes. The same on every run.
+class ProceduralClips {
+ public:
+  /// Makes them all (well under a second in an optimised build).
+  ProceduralClips();
+
+  /// The clip of that name; null, with a log line, for an unknown one.
+  std::shared_ptr<const AudioClip> Get(std::string_view name) const;
+  const std::vector<std::string>& Names() const { return names_; }
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<std::shared_ptr<const AudioClip>> clips_;
+};
+
+}  // namespace fm

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/input/InputAction.h"
+
+namespace fm {
+
+/// Game code's read of the current InputModule; without one every action is at rest.
+class Input {
+ public:
+  static bool IsHeld(InputAction action);
+  static bool WasPressed(InputAction action);
+  static bool WasReleased(InputAction action);
+  static float Value(InputAction action);
+};
+
+}  // namespace fm
