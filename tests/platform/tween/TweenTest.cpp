@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/tween/AllocationCount.h"
+#include "support/AllocationCount.h"
 #include "platform/tween/TweenModule.h"
 #include "platform/tween/Tweens.h"
 #include "support/LogCapture.h"

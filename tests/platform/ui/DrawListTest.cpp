@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
@@ -10,20 +7,7 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestScene.h"
-
-namespace {
-// Counts heap allocations while switched on, to hold the interface to its allocation-free idle frame.
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "support/AllocationCount.h"
 
 namespace fm {
 namespace {
@@ -145,12 +129,10 @@ TEST_F(DrawList, AnIdleFrameAllocatesNothing) {
   RunFrame();
   ui.Layout();
 
-  allocations = 0;
-  counting = true;
+  const std::size_t before = AllocationCount();
   ui.Layout();
   ui.Layout();
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(AllocationCount() - before, 0u);
   EXPECT_EQ(ui.DrawList().quads.size(), 2u + 2u + 1u + 15u);
 }
 
