@@ -20,6 +20,7 @@ AudioModule::AudioModule(Engine& engine, std::unique_ptr<AudioBackend> backend)
       backend_(backend ? std::move(backend) : std::make_unique<SilentAudioBackend>()),
       previous_(current) {
   current = this;
+  engine_.AddModule(*this);
   sources_.reserve(kReserved);
   voices_.reserve(kReserved);
   clips_.reserve(kReserved);
@@ -30,6 +31,7 @@ AudioModule::AudioModule(Engine& engine, std::unique_ptr<AudioBackend> backend)
 }
 
 AudioModule::~AudioModule() {
+  engine_.RemoveModule(*this);
   for (AudioSource* source : sources_) source->module_ = nullptr;
   backend_->Submit({}, {});
   if (current == this) current = previous_;

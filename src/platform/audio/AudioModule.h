@@ -17,6 +17,7 @@ class Engine;
 /// The game's sound: the mixer, the enabled sources and the backend the app chose (SDL device or
 /// silent). Sources move on in BeginFrame by the frame's real time, so the time scale does not
 /// hold sounds (a pause menu still clicks); what they play is handed to the backend in EndFrame.
+/// It joins the engine's frame when made and leaves it when destroyed.
 class AudioModule final : public EngineModule {
  public:
   AudioModule(Engine& engine, std::unique_ptr<AudioBackend> backend);

@@ -31,4 +31,9 @@ std::shared_ptr<const AudioClip> ProceduralClips::Get(std::string_view name) con
   return nullptr;
 }
 
+const ProceduralClips& ProceduralClips::Shared() {
+  static const ProceduralClips clips;
+  return clips;
+}
+
 }  // namespace fm

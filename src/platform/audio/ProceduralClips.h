@@ -15,6 +15,8 @@ class ProceduralClips {
  public:
   /// Makes them all (well under a second in an optimised build).
   ProceduralClips();
+  /// One library for the whole process, made on first use.
+  static const ProceduralClips& Shared();
 
   /// The clip of that name; null, with a log line, for an unknown one.
   std::shared_ptr<const AudioClip> Get(std::string_view name) const;

@@ -52,6 +52,10 @@ GameObject& GameObject::Root() {
 
 void GameObject::SetParent(GameObject* parent, bool keep_world_pose) {
   if (parent == parent_ || destroyed_) return;
+  if (parent != nullptr && parent->destroyed_) {
+    Log::Error("cannot move ", Path(), " under the destroyed object ", parent->Path());
+    return;
+  }
   for (GameObject* p = parent; p != nullptr; p = p->parent_) {
     if (p == this) {
       Log::Error("cannot move ", Path(), " under its own descendant");

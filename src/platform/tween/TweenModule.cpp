@@ -9,9 +9,13 @@ TweenModule* current = nullptr;
 
 }  // namespace
 
-TweenModule::TweenModule(Engine& engine) : engine_(engine), previous_(current) { current = this; }
+TweenModule::TweenModule(Engine& engine) : engine_(engine), previous_(current) {
+  current = this;
+  engine_.AddModule(*this);
+}
 
 TweenModule::~TweenModule() {
+  engine_.RemoveModule(*this);
   if (current == this) current = previous_;
 }
 

@@ -7,8 +7,8 @@ namespace fm {
 
 class Engine;
 
-/// Runs the tweens after the late-frame hooks. The app makes one and adds it to the engine; the
-/// newest live module is the one Tweens uses.
+/// Runs the tweens after the late-frame hooks. It joins the engine's frame when made and leaves it
+/// when destroyed; the newest live module is the one Tweens uses.
 class TweenModule final : public EngineModule {
  public:
   explicit TweenModule(Engine& engine);

@@ -15,10 +15,7 @@ namespace {
 // Headless: the silent backend, with sources kept on the virtual clock.
 class AudioSourceTest : public ::testing::Test {
  protected:
-  AudioSourceTest() {
-    engine.AddModule(audio);
-    source.clip = one_second;
-  }
+  AudioSourceTest() { source.clip = one_second; }
   void RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine.RunFrame();
   }

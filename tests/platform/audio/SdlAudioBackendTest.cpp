@@ -88,7 +88,6 @@ class DiskAudio : public ::testing::Test {
       }
       Engine engine{std::make_unique<VirtualClock>(1.0 / 60.0)};
       AudioModule audio(engine, std::move(backend));
-      engine.AddModule(audio);
       audio.Mixer().SetFloat("SfxEx", sfx_decibels);
       AudioSource& source = engine.CreateObject("Speaker").AddComponent<AudioSource>();
       source.clip = clips.Get(clip_name);

@@ -14,8 +14,6 @@ namespace {
 
 class TweenTest : public ::testing::Test {
  protected:
-  TweenTest() { engine.AddModule(module); }
-
   void RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine.RunFrame();
   }

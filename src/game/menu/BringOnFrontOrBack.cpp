@@ -1,0 +1,21 @@
+#include "game/menu/BringOnFrontOrBack.h"
+
+#include "platform/core/GameObject.h"
+
+namespace fm {
+
+void BringOnFrontOrBack::OnEnabled() {
+  for (GameObject* element : Elements) {
+    if (element == nullptr) continue;
+    OldParent = element->Parent();
+    element->SetParent(TempInstructionsHolder, false);
+  }
+}
+
+void BringOnFrontOrBack::OnDisabled() {
+  for (GameObject* element : Elements) {
+    if (element != nullptr) element->SetParent(OldParent, false);
+  }
+}
+
+}  // namespace fm
