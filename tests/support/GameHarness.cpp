@@ -4,6 +4,7 @@
 
 #include "content/GameContent.h"
 #include "game/data/GameController.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/files/DataFolder.h"
 
 namespace fm {
@@ -17,6 +18,18 @@ GameHarness::GameHarness(double frame_seconds) : frame_seconds_(frame_seconds) {
 }
 
 GameHarness::~GameHarness() {
+  // Objects go first, while the modules they registered with still exist.
+  if (engine_) {
+    std::vector<GameObject*> roots;
+    for (std::size_t i = 0; i < engine_->RootCount(); ++i) roots.push_back(&engine_->Root(i));
+    for (GameObject* root : roots) engine_->DestroyImmediate(*root);
+    engine_->FlushEndOfFrame();
+  }
+  ui_.reset();
+  audio_.reset();
+  tweens_.reset();
+  if (input_) engine_->RemoveModule(*input_);
+  input_.reset();
   engine_.reset();
   Prefs::Use(nullptr);
   DataFolder::ResetToDefault();
@@ -39,6 +52,18 @@ void GameHarness::RunFrames(int frames) {
 void GameHarness::RunSeconds(double seconds) {
   RunFrames(static_cast<int>(std::ceil(seconds / frame_seconds_ - 1e-9)));
 }
+
+void GameHarness::AddPresentation(glm::ivec2 window_size) {
+  input_ = std::make_unique<InputModule>();
+  engine_->AddModule(*input_);
+  input_->SetWindowSize(window_size);
+  tweens_ = std::make_unique<TweenModule>(*engine_);
+  audio_ = std::make_unique<AudioModule>(*engine_, std::make_unique<SilentAudioBackend>());
+  ui_ = std::make_unique<UiModule>(*engine_, window_size);
+  ui_->SetPointerEvents(&input_->Pointers());
+}
+
+bool GameHarness::Press(std::string_view name_or_path) { return ui_ && ui_->Press(name_or_path); }
 
 void GameHarness::ReopenPrefs() {
   Prefs::Use(nullptr);

@@ -4,7 +4,11 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputModule.h"
+#include "platform/tween/TweenModule.h"
+#include "platform/ui/UiModule.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/TempFolder.h"
 
@@ -34,10 +38,22 @@ class GameHarness {
   /// Closes and reopens the preference database, as a restart of the game would.
   void ReopenPrefs();
 
+  /// Adds the headless presentation modules: input, tweens, silent audio and the interface.
+  void AddPresentation(glm::ivec2 window_size = {1280, 720});
+  UiModule& Ui() { return *ui_; }
+  InputModule& Input() { return *input_; }
+  AudioModule& Audio() { return *audio_; }
+  /// Presses a button by name or path through the interface's hit test.
+  bool Press(std::string_view name_or_path);
+
  private:
   TempFolder data_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<InputModule> input_;
+  std::unique_ptr<TweenModule> tweens_;
+  std::unique_ptr<AudioModule> audio_;
+  std::unique_ptr<UiModule> ui_;
   double frame_seconds_;
 };
 
