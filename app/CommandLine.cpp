@@ -53,6 +53,31 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
         return std::nullopt;
       }
       line.seconds = s;
+    } else if (arg == "--windowed") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const std::size_t x = v->find('x');
+      std::uint64_t w = 0, h = 0;
+      if (x == std::string_view::npos || !ParseCount(v->substr(0, x), w) || !ParseCount(v->substr(x + 1), h) ||
+          w < 320 || h < 240 || w > 16384 || h > 16384) {
+        why = "--windowed takes a size like 1280x720 (at least 320x240), not \"" + std::string(*v) + "\"";
+        return std::nullopt;
+      }
+      line.width = static_cast<int>(w);
+      line.height = static_cast<int>(h);
+      line.fullscreen = false;
+    } else if (arg == "--fullscreen") {
+      line.fullscreen = true;
+    } else if (arg == "--screenshot") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      line.screenshot = std::filesystem::path(*v);
+    } else if (arg == "--at") {
+      auto v = value();
+      if (!v || !ParseSeconds(*v, line.screenshot_at)) {
+        if (v) why = "--at takes a number of seconds, not \"" + std::string(*v) + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--scene") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -84,6 +109,10 @@ std::string_view CommandLine::Usage() {
          "\n"
          "Options:\n"
          "  --headless          run without a window, sound or GPU, on a virtual clock\n"
+         "  --windowed WxH      window size (default 1280x720)\n"
+         "  --fullscreen        start in full screen\n"
+         "  --screenshot FILE   save one rendered frame as PNG ...\n"
+         "  --at SECONDS        ... once this much time has passed (default 0; else at the end)\n"
          "  --frames N          stop after N frames\n"
          "  --seconds S         stop after S seconds (of virtual time when headless)\n"
          "  --scene NAME        start in the named scene instead of the first one\n"

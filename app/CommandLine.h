@@ -22,6 +22,13 @@ struct CommandLine {
   std::optional<std::uint64_t> seed;
   /// --offline / --online force what the game believes about the internet.
   std::optional<bool> online;
+  /// Window size in window pixels.
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  /// Saves one rendered frame as PNG once `screenshot_at` seconds have passed (or at the last frame).
+  std::optional<std::filesystem::path> screenshot;
+  double screenshot_at = 0.0;
 
   /// Parses the arguments after the program name; nothing, with the reason in `why`, on bad usage.
   static std::optional<CommandLine> Parse(std::span<const std::string_view> args, std::string& why);

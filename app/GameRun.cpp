@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Presentation.h"
 #include "content/GameContent.h"
 #include "game/data/GameController.h"
 #include "platform/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "platform/files/DataFolder.h"
 #include "platform/net/Reachability.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Renderer.h"
 
 namespace fm {
 
@@ -20,11 +22,18 @@ namespace {
 volatile std::sig_atomic_t stop_requested = 0;
 void RequestStop(int) { stop_requested = 1; }
 
-bool LimitReached(const CommandLine& options, const Engine& engine, std::uint64_t frames) {
-  if (options.frames) return frames >= *options.frames;
-  if (options.seconds) return engine.GetTime().RealSinceStart() + 1e-9 >= *options.seconds;
-  return false;
-}
+// A run without a display and without a limit would never end; it stops after this long.
+constexpr double kFallbackSeconds = 5.0;
+
+struct Limit {
+  std::optional<std::uint64_t> frames;
+  std::optional<double> seconds;
+  bool Reached(const Engine& engine, std::uint64_t frame) const {
+    if (frames) return frame >= *frames;
+    if (seconds) return engine.GetTime().RealSinceStart() + 1e-9 >= *seconds;
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -32,15 +41,31 @@ int RunGame(const CommandLine& options) {
   if (!DataFolder::Use(options.data_dir.value_or(DataFolder::Default()))) return 1;
   std::unique_ptr<PreferenceStore> prefs = PreferenceStore::Open(DataFolder::File("preferences.db"));
   Prefs::Use(prefs.get());
-
   if (options.online) {
     Reachability::SetMode(*options.online ? Reachability::Mode::ForceOnline : Reachability::Mode::ForceOffline);
   }
-  if (!options.headless) {
-    std::printf("Furrowmark has no window yet in this build; running headless instead.\n");
+
+  // The clock is chosen with the window: a window follows the wall clock, headless runs the
+  // virtual one. The engine is made first so the presentation can join its frame.
+  std::unique_ptr<Clock> clock = options.headless ? std::unique_ptr<Clock>(new VirtualClock())
+                                                  : std::unique_ptr<Clock>(new RealClock());
+  auto engine = std::make_unique<Engine>(std::move(clock));
+  Presentation::Options look;
+  look.headless = options.headless;
+  look.window_size = {options.width, options.height};
+  look.fullscreen = options.fullscreen;
+  std::unique_ptr<Presentation> presentation = Presentation::Create(*engine, look);
+
+  Limit limit{options.frames, options.seconds};
+  if (!options.headless && !presentation->Windowed()) {
+    std::printf("No display could be opened; running headless instead.\n");
+    // Headless frames are virtual: swap to the virtual clock by starting a fresh engine.
+    presentation.reset();
+    engine = std::make_unique<Engine>(std::make_unique<VirtualClock>());
+    look.headless = true;
+    presentation = Presentation::Create(*engine, look);
+    if (!limit.frames && !limit.seconds) limit.seconds = kFallbackSeconds;
   }
-  // Without a window there is no wall clock to follow: every frame is 1/60 s of virtual time.
-  auto engine = std::make_unique<Engine>(std::make_unique<VirtualClock>());
   engine->Rng().Seed(options.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
@@ -53,7 +78,18 @@ int RunGame(const CommandLine& options) {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   std::uint64_t frames = 0;
-  while (!LimitReached(options, *engine, frames) && !engine->QuitRequested() && !stop_requested) {
+  bool screenshot_taken = !options.screenshot.has_value();
+  auto last_frame = [&] {
+    return limit.Reached(*engine, frames + 1) || presentation->QuitRequested() || engine->QuitRequested() ||
+           stop_requested;
+  };
+  while (!limit.Reached(*engine, frames) && !presentation->QuitRequested() && !engine->QuitRequested() &&
+         !stop_requested) {
+    presentation->TrackWindowSize();
+    if (!screenshot_taken && (engine->GetTime().RealSinceStart() >= options.screenshot_at || last_frame())) {
+      presentation->GetRenderer().RequestScreenshot(options.screenshot->string());
+      screenshot_taken = true;
+    }
     engine->RunFrame();
     ++frames;
   }
@@ -62,7 +98,8 @@ int RunGame(const CommandLine& options) {
   const double game_seconds = engine->GetTime().SinceStart();
   GameController* controller = Singleton<GameController>::Existing();
   const std::string cash = controller ? std::to_string(controller->GetTotalCash()) : "no save loaded";
-  engine.reset();  // components see their disable and destroy hooks before the store closes
+  presentation.reset();  // components see their disable and destroy hooks before the store closes
+  engine.reset();
   Prefs::Use(nullptr);
   std::printf("Ran %llu frames (%.2f s of game time) in scene \"%s\". Cash: %s. Data folder: %s\n",
               static_cast<unsigned long long>(frames), game_seconds, scene.c_str(), cash.c_str(),

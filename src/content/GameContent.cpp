@@ -2,6 +2,7 @@
 
 #include "content/ContentFile.h"
 #include "content/scenes/ConsentScene.h"
+#include "content/scenes/GalleryScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 
@@ -25,6 +26,7 @@ GameContent GameContent::Load(const std::filesystem::path& folder) {
 void GameContent::Register(Engine& engine) const {
   for (const auto& [name, number] : layers) Layers::Define(number, name);
   RegisterConsentScene(engine, *this);
+  RegisterGalleryScene(engine);
 }
 
 }  // namespace fm

@@ -1,0 +1,86 @@
+#include "Presentation.h"
+
+#include <SDL.h>
+
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputModule.h"
+#include "platform/input/SdlInputBackend.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/tween/TweenModule.h"
+#include "platform/ui/UiModule.h"
+#include "platform/window/Window.h"
+
+namespace fm {
+
+std::unique_ptr<Presentation> Presentation::Create(Engine& engine, const Options& options) {
+  std::unique_ptr<Presentation> p(new Presentation(engine));
+  if (!options.headless) {
+    Window::Options window;
+    window.size = options.window_size;
+    window.fullscreen = options.fullscreen;
+    p->window_ = Window::Open(window);
+    if (p->window_) {
+      p->renderer_ = GlRenderer::Create(*p->window_);
+      if (!p->renderer_) p->window_.reset();
+    }
+  }
+
+  // The window pumps events first, then input turns them into the frame's actions.
+  p->input_ = std::make_unique<InputModule>();
+  if (p->window_) {
+    engine.AddModule(*p->window_);
+    p->sdl_input_ = std::make_unique<SdlInputBackend>(*p->input_);
+    p->sdl_input_->OpenDevices();
+    SdlInputBackend* sdl = p->sdl_input_.get();
+    p->window_->SetEventListener([sdl](const SDL_Event& event) { sdl->HandleSdlEvent(event); });
+  }
+  engine.AddModule(*p->input_);
+  p->input_->LoadBindingsFromDataFolder();
+
+  p->tweens_ = std::make_unique<TweenModule>(engine);
+  p->audio_ = std::make_unique<AudioModule>(
+      engine, p->window_ ? SdlAudioBackend::OpenOrSilent() : std::unique_ptr<AudioBackend>(new SilentAudioBackend()));
+  const glm::ivec2 size = p->window_ ? p->window_->Size() : options.window_size;
+  p->ui_ = std::make_unique<UiModule>(engine, size);
+  p->ui_->SetPointerEvents(&p->input_->Pointers());
+  if (!p->renderer_) p->renderer_ = std::make_unique<NullRenderer>(options.window_size);
+  p->renderer_->SetOverlay(&p->ui_->DrawList());
+  engine.AddModule(*p->renderer_);
+  p->TrackWindowSize();
+  return p;
+}
+
+Presentation::~Presentation() {
+  // The scene goes while the modules its components registered with still exist.
+  std::vector<GameObject*> roots;
+  for (std::size_t i = 0; i < engine_.RootCount(); ++i) roots.push_back(&engine_.Root(i));
+  for (GameObject* root : roots) engine_.DestroyImmediate(*root);
+  engine_.FlushEndOfFrame();
+  engine_.RemoveModule(*renderer_);
+  renderer_.reset();
+  ui_.reset();
+  audio_.reset();
+  tweens_.reset();
+  engine_.RemoveModule(*input_);
+  sdl_input_.reset();
+  input_.reset();
+  if (window_) engine_.RemoveModule(*window_);
+  window_.reset();
+}
+
+bool Presentation::QuitRequested() const { return window_ && window_->QuitRequested(); }
+
+void Presentation::TrackWindowSize() {
+  const glm::ivec2 size = window_ ? window_->Size() : ui_->WindowSize();
+  if (size == window_size_) return;
+  window_size_ = size;
+  ui_->SetWindowSize(size);
+  input_->SetWindowSize(glm::vec2(size));
+}
+
+}  // namespace fm
