@@ -20,7 +20,7 @@ GlMeshPass::GlMeshPass(const GlApi& gl, ShaderLanguage language, std::string* er
         p.Uniform("u_light_view_projection"), p.Uniform("u_albedo"), p.Uniform("u_shadow_map"),
         p.Uniform("u_color"),         p.Uniform("u_emissive"),          p.Uniform("u_flip_v"),
         p.Uniform("u_lit"),           p.Uniform("u_sun_direction"),     p.Uniform("u_sun_color"),
-        p.Uniform("u_ambient"),       p.Uniform("u_shadows"),           p.Uniform("u_shadow_texel"),
+        p.Uniform("u_ambient"),       p.Uniform("u_shadows"),
         p.Uniform("u_camera_position"), p.Uniform("u_fog_mode"),        p.Uniform("u_fog_color"),
         p.Uniform("u_fog_params")};
 }
@@ -37,7 +37,6 @@ void GlMeshPass::Begin(const glm::mat4& view_projection, const glm::vec3& camera
   gl_.Uniform3fv(u_.ambient, 1, glm::value_ptr(lighting.ambient));
   const bool shadows = lighting.lit && lighting.shadow_map != 0 && lighting.shadow_map_size > 0;
   gl_.Uniform1i(u_.shadows, shadows ? 1 : 0);
-  gl_.Uniform1f(u_.shadow_texel, shadows ? 1.0f / static_cast<float>(lighting.shadow_map_size) : 0.0f);
   gl_.ActiveTexture(GL_TEXTURE0 + kShadowUnit);
   gl_.BindTexture(GL_TEXTURE_2D, shadows ? lighting.shadow_map : 0);
   gl_.Uniform3fv(u_.camera_position, 1, glm::value_ptr(camera_position));

@@ -34,7 +34,9 @@ RenderStressScene::Built RenderStressScene::Build(Engine& engine, std::uint64_t 
 
   auto ground_mesh = std::make_shared<Mesh>(MeshPrimitives::Plane({120.0f, 120.0f}, 8));
   GameObject& ground = root.CreateChild("Ground");
-  ground.AddComponent<MeshRenderer>(ground_mesh, Material{{0.35f, 0.55f, 0.25f, 1.0f}, nullptr, glm::vec3(0.0f)});
+  // Flat ground cannot shadow anything, so it stays out of the shadow map.
+  ground.AddComponent<MeshRenderer>(ground_mesh, Material{{0.35f, 0.55f, 0.25f, 1.0f}, nullptr, glm::vec3(0.0f)})
+      .cast_shadows = false;
   built.triangles += ground_mesh->TriangleCount();
 
   auto box = std::make_shared<Mesh>(MeshPrimitives::Box({1.2f, 1.2f, 1.2f}));

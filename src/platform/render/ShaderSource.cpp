@@ -41,7 +41,6 @@ uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform int u_shadows;
-uniform float u_shadow_texel;
 uniform vec3 u_camera_position;
 uniform int u_fog_mode;
 uniform vec3 u_fog_color;
@@ -51,12 +50,8 @@ out vec4 frag_color;
 float Shadow() {
   vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
   if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) return 1.0;
-  float offset = 0.5 * u_shadow_texel;
-  float lit = texture(u_shadow_map, vec3(p.x - offset, p.y - offset, p.z - 0.0015));
-  lit += texture(u_shadow_map, vec3(p.x + offset, p.y - offset, p.z - 0.0015));
-  lit += texture(u_shadow_map, vec3(p.x - offset, p.y + offset, p.z - 0.0015));
-  lit += texture(u_shadow_map, vec3(p.x + offset, p.y + offset, p.z - 0.0015));
-  return lit * 0.25;
+  // One compare: with linear filtering the sampler already blends the four nearest texels.
+  return texture(u_shadow_map, vec3(p.xy, p.z - 0.0015));
 }
 
 void main() {
