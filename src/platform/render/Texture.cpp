@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/GpuReleaseQueue.h"
 
 namespace fm {
 
@@ -20,6 +21,12 @@ std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
   texture->height_ = height > 0 ? height : 1;
   texture->render_target_ = true;
   return texture;
+}
+
+Texture::~Texture() {
+  GpuReleaseQueue::Release(GpuResource::Texture, gpu_handle, gpu_context);
+  GpuReleaseQueue::Release(GpuResource::Framebuffer, gpu_framebuffer, gpu_context);
+  GpuReleaseQueue::Release(GpuResource::Renderbuffer, gpu_depth_buffer, gpu_context);
 }
 
 void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {

@@ -15,6 +15,9 @@ class Texture {
   /// A single-colour 1x1 texture.
   static std::shared_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
   static std::shared_ptr<Texture> RenderTarget(int width, int height);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -29,6 +32,11 @@ class Texture {
   /// The renderer's handle for this texture (0 until it has been uploaded); backend state.
   std::uint32_t gpu_handle = 0;
   std::uint64_t gpu_version = 0;
+  /// A render target's framebuffer and depth buffer; backend state.
+  std::uint32_t gpu_framebuffer = 0;
+  std::uint32_t gpu_depth_buffer = 0;
+  /// The context the handles belong to (see GpuReleaseQueue).
+  std::uint64_t gpu_context = 0;
 
  private:
   Texture() = default;

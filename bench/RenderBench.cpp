@@ -1,0 +1,87 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/RenderStressScene.h"
+#include "platform/window/Window.h"
+
+namespace fm {
+namespace {
+
+double Percentile(std::vector<double> samples, double fraction) {
+  if (samples.empty()) return 0.0;
+  const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
+  std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end());
+  return samples[at];
+}
+
+void ReportFrameTimes(benchmark::State& state, const std::vector<double>& milliseconds) {
+  state.counters["median_ms"] = Percentile(milliseconds, 0.5);
+  state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
+}
+
+// A whole engine frame (hooks, culling, shadow map, scene, present) of the lit stress scene in a
+// 1280x720 window: 0 at the default quality ("Medium"), 1 at "Ultra", 2 at "Medium" without
+// shadows, to tell the shadow pass's share.
+void BM_RenderLitSceneFrame(benchmark::State& state) {
+  Window::Options options;
+  options.title = "Furrowmark render benchmark";
+  options.size = {1280, 720};
+  options.vsync = false;
+  std::unique_ptr<Window> window = Window::Open(options);
+  std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(*window) : nullptr;
+  if (!renderer) {
+    state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
+    return;
+  }
+  RenderScene::Get().quality = QualitySettings{};
+  if (state.range(0) == 1) RenderScene::Get().quality.SetLevel("Ultra");
+  if (state.range(0) == 2) RenderScene::Get().quality.SetShadows(ShadowQuality::Off);
+  {
+    Engine engine(std::make_unique<VirtualClock>(1.0 / 60.0));
+    engine.AddModule(*window);
+    engine.AddModule(*renderer);
+    const RenderStressScene::Built scene = RenderStressScene::Build(engine, 20000);
+    for (int i = 0; i < 10; ++i) engine.RunFrame();  // uploads and shader warm-up
+
+    std::vector<double> frame_ms;
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      engine.RunFrame();
+      frame_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    ReportFrameTimes(state, frame_ms);
+    state.counters["scene_triangles"] = static_cast<double>(scene.triangles);
+    state.counters["drawn_triangles"] = static_cast<double>(renderer->LastFrame().triangles);
+    state.counters["shadow_casters"] = renderer->LastFrame().shadow_casters;
+    state.SetLabel(RenderScene::Get().quality.LevelName() + (state.range(0) == 2 ? ", no shadows" : ""));
+  }
+  RenderScene::Get().quality = QualitySettings{};
+  RenderScene::Get().fog = FogSettings{};
+}
+BENCHMARK(BM_RenderLitSceneFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same frame headless: what culling and counting cost without any drawing.
+void BM_HeadlessLitSceneFrame(benchmark::State& state) {
+  NullRenderer renderer;
+  {
+    Engine engine(std::make_unique<VirtualClock>(1.0 / 60.0));
+    engine.AddModule(renderer);
+    RenderStressScene::Build(engine, 20000);
+    engine.RunFrame();
+    for (auto _ : state) engine.RunFrame();
+    state.counters["triangles"] = static_cast<double>(renderer.LastFrame().triangles);
+  }
+  RenderScene::Get().fog = FogSettings{};
+}
+BENCHMARK(BM_HeadlessLitSceneFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace fm

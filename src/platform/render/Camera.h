@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/render/Texture.h"
+
+namespace fm {
+
+/// A perspective view from its object along the object's forward axis, drawn into a part of the
+/// window or into a render target texture.
+class Camera : public Component {
+ public:
+  enum class Clear { ColorAndDepth, DepthOnly, Nothing };
+
+  /// Vertical field of view in degrees.
+  float field_of_view = 60.0f;
+  float near_clip = 0.3f;
+  float far_clip = 1000.0f;
+  /// Part of the target drawn into: x, y, width, height as fractions, origin top left.
+  glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+  /// Cameras draw in increasing depth; later ones draw over earlier ones.
+  int depth = 0;
+  Clear clear = Clear::ColorAndDepth;
+  glm::vec4 clear_color{0.45f, 0.62f, 0.85f, 1.0f};
+  /// One bit per object layer; objects on layers whose bit is clear are not drawn.
+  std::uint32_t culling_mask = 0xffffffffu;
+  /// Made with Texture::RenderTarget; null draws into the window.
+  std::shared_ptr<Texture> target;
+
+  glm::mat4 ViewMatrix() const;
+  /// The far plane is the nearer of `far_clip` and `draw_distance`.
+  glm::mat4 ProjectionMatrix(float aspect, float draw_distance = 1e30f) const;
+  /// The viewport in pixels of a surface of `surface_size`, as x, y from the bottom left, width, height.
+  glm::ivec4 PixelRect(const glm::ivec2& surface_size) const;
+  bool Draws(int layer) const { return layer >= 0 && layer < 32 && ((culling_mask >> layer) & 1u) != 0; }
+
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+};
+
+}  // namespace fm

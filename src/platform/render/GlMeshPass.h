@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/FogSettings.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/GlProgram.h"
+
+namespace fm {
+
+class GlResources;
+class MeshRenderer;
+
+/// Light and fog shared by every mesh a camera draws.
+struct MeshLighting {
+  /// Without a sun the scene is drawn unlit, in its material colours.
+  bool lit = false;
+  glm::vec3 sun_direction{0.0f, -1.0f, 0.0f};
+  glm::vec3 sun_color{1.0f};
+  glm::vec3 ambient{0.3f};
+  /// 0 when there are no shadows this view.
+  GLuint shadow_map = 0;
+  int shadow_map_size = 0;
+  glm::mat4 light_view_projection{1.0f};
+  FogSettings fog;
+};
+
+/// Draws lit, fogged, shadowed meshes with their materials.
+class GlMeshPass {
+ public:
+  GlMeshPass(const GlApi& gl, ShaderLanguage language, std::string* error);
+
+  bool IsValid() const { return program_.IsValid(); }
+  /// Sets the program and the uniforms of one camera's view.
+  void Begin(const glm::mat4& view_projection, const glm::vec3& camera_position, const MeshLighting& lighting);
+  void Draw(MeshRenderer& renderer, GlResources& resources);
+
+ private:
+  const GlApi& gl_;
+  GlProgram program_;
+  struct Uniforms {
+    GLint model, normal_matrix, view_projection, light_view_projection, albedo, shadow_map, color, emissive, flip_v,
+        lit, sun_direction, sun_color, ambient, shadows, camera_position, fog_mode, fog_color, fog_params;
+  } u_{};
+};
+
+}  // namespace fm

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/render/GlApi.h"
+
+namespace fm {
+
+/// An offscreen multisampled colour and depth buffer the window's cameras draw into, resolved to
+/// the back buffer afterwards; this switches anti-aliasing at run time without a new window.
+class GlMultisampleTarget {
+ public:
+  explicit GlMultisampleTarget(const GlApi& gl) : gl_(gl) {}
+  ~GlMultisampleTarget() { Free(); }
+  GlMultisampleTarget(const GlMultisampleTarget&) = delete;
+  GlMultisampleTarget& operator=(const GlMultisampleTarget&) = delete;
+
+  /// Makes (or remakes) the buffers for `size` and `samples`; false when the driver refuses.
+  bool Ensure(glm::ivec2 size, int samples);
+  GLuint Framebuffer() const { return framebuffer_; }
+  /// Copies the resolved image into the default framebuffer.
+  void Resolve() const;
+  void Free();
+
+ private:
+  const GlApi& gl_;
+  GLuint framebuffer_ = 0;
+  GLuint color_ = 0;
+  GLuint depth_ = 0;
+  glm::ivec2 size_{0};
+  int samples_ = 0;
+  bool refused_ = false;
+};
+
+}  // namespace fm

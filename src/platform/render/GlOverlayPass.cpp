@@ -1,0 +1,89 @@
+#include "platform/render/GlOverlayPass.h"
+
+#include <cstddef>
+
+#include "platform/render/GlResources.h"
+#include "platform/render/OverlayDrawList.h"
+#include "platform/render/Texture.h"
+
+namespace fm {
+
+GlOverlayPass::GlOverlayPass(const GlApi& gl, ShaderLanguage language, std::string* error)
+    : gl_(gl), program_(gl, language, ShaderSource::Overlay(), error) {
+  screen_size_ = program_.Uniform("u_screen_size");
+  texture_ = program_.Uniform("u_texture");
+  text_ = program_.Uniform("u_text");
+  gl_.GenVertexArrays(1, &vertex_array_);
+  gl_.GenBuffers(1, &buffer_);
+  gl_.BindVertexArray(vertex_array_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  gl_.EnableVertexAttribArray(0);
+  gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  gl_.EnableVertexAttribArray(1);
+  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  gl_.EnableVertexAttribArray(2);
+  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  gl_.BindVertexArray(0);
+}
+
+GlOverlayPass::~GlOverlayPass() {
+  gl_.DeleteBuffers(1, &buffer_);
+  gl_.DeleteVertexArrays(1, &vertex_array_);
+}
+
+void GlOverlayPass::Draw(const OverlayDrawList& list, glm::ivec2 surface_size, GlResources& resources) {
+  vertices_.clear();
+  runs_.clear();
+  for (const OverlayQuad& quad : list.quads) {
+    glm::vec2 uv_min = quad.uv_min;
+    glm::vec2 uv_max = quad.uv_max;
+    if (quad.texture != nullptr && quad.texture->IsRenderTarget()) {
+      // A render target's first row is the bottom of its picture.
+      uv_min.y = 1.0f - uv_min.y;
+      uv_max.y = 1.0f - uv_max.y;
+    }
+    const Vertex top_left{quad.min, uv_min, quad.color};
+    const Vertex top_right{{quad.max.x, quad.min.y}, {uv_max.x, uv_min.y}, quad.color};
+    const Vertex bottom_right{quad.max, uv_max, quad.color};
+    const Vertex bottom_left{{quad.min.x, quad.max.y}, {uv_min.x, uv_max.y}, quad.color};
+    const auto first = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), {top_left, bottom_left, bottom_right, top_left, bottom_right, top_right});
+    if (!runs_.empty() && runs_.back().texture == quad.texture && runs_.back().is_text == quad.is_text) {
+      runs_.back().count += 6;
+    } else {
+      runs_.push_back({quad.texture, quad.is_text, first, 6});
+    }
+  }
+  if (vertices_.empty()) return;
+
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl_.Viewport(0, 0, surface_size.x, surface_size.y);
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Disable(GL_CULL_FACE);
+  gl_.Enable(GL_BLEND);
+  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.BindVertexArray(vertex_array_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const std::size_t bytes = vertices_.size() * sizeof(Vertex);
+  if (bytes > buffer_capacity_) {
+    buffer_capacity_ = bytes * 2;
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer_capacity_), nullptr, GL_DYNAMIC_DRAW);
+  }
+  gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  program_.Use();
+  const glm::vec2 space = glm::max(glm::vec2(list.window_size), glm::vec2(1.0f));
+  gl_.Uniform2f(screen_size_, space.x, space.y);
+  gl_.Uniform1i(texture_, 0);
+  for (const Run& run : runs_) {
+    resources.BindTexture(run.texture, 0);
+    gl_.Uniform1i(text_, run.is_text ? 1 : 0);
+    gl_.DrawArrays(GL_TRIANGLES, run.first, run.count);
+  }
+  gl_.BindVertexArray(0);
+  gl_.Disable(GL_BLEND);
+  gl_.Enable(GL_CULL_FACE);
+  gl_.Enable(GL_DEPTH_TEST);
+}
+
+}  // namespace fm

@@ -1,0 +1,72 @@
+#include "platform/render/GlParticlePass.h"
+
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/ParticleEmitter.h"
+
+namespace fm {
+
+GlParticlePass::GlParticlePass(const GlApi& gl, ShaderLanguage language, std::string* error)
+    : gl_(gl), program_(gl, language, ShaderSource::Particles(), error) {
+  view_projection_ = program_.Uniform("u_view_projection");
+  gl_.GenVertexArrays(1, &vertex_array_);
+  gl_.GenBuffers(1, &buffer_);
+  gl_.BindVertexArray(vertex_array_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  gl_.EnableVertexAttribArray(0);
+  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  gl_.EnableVertexAttribArray(1);
+  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, corner)));
+  gl_.EnableVertexAttribArray(2);
+  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  gl_.BindVertexArray(0);
+}
+
+GlParticlePass::~GlParticlePass() {
+  gl_.DeleteBuffers(1, &buffer_);
+  gl_.DeleteVertexArrays(1, &vertex_array_);
+}
+
+void GlParticlePass::Draw(const std::vector<ParticleEmitter*>& emitters, const glm::mat4& view_projection,
+                          const glm::vec3& camera_right, const glm::vec3& camera_up) {
+  vertices_.clear();
+  for (const ParticleEmitter* emitter : emitters) {
+    const glm::vec3 right = camera_right * (emitter->size * 0.5f);
+    const glm::vec3 up = camera_up * (emitter->size * 0.5f);
+    for (const ParticleEmitter::Particle& p : emitter->Particles()) {
+      const glm::vec4 color{glm::vec3(emitter->color), emitter->color.a * emitter->Fade(p)};
+      const Vertex a{p.position - right - up, {-1.0f, -1.0f}, color};
+      const Vertex b{p.position + right - up, {1.0f, -1.0f}, color};
+      const Vertex c{p.position + right + up, {1.0f, 1.0f}, color};
+      const Vertex d{p.position - right + up, {-1.0f, 1.0f}, color};
+      vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+    }
+  }
+  if (vertices_.empty()) return;
+
+  gl_.BindVertexArray(vertex_array_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const std::size_t bytes = vertices_.size() * sizeof(Vertex);
+  if (bytes > buffer_capacity_) {
+    buffer_capacity_ = bytes * 2;
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer_capacity_), nullptr, GL_DYNAMIC_DRAW);
+  }
+  gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  program_.Use();
+  gl_.UniformMatrix4fv(view_projection_, 1, GL_FALSE, glm::value_ptr(view_projection));
+  gl_.Enable(GL_BLEND);
+  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // Particles test against the scene's depth but do not hide one another.
+  gl_.DepthMask(GL_FALSE);
+  gl_.Disable(GL_CULL_FACE);
+  gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  gl_.Enable(GL_CULL_FACE);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Disable(GL_BLEND);
+  gl_.BindVertexArray(0);
+}
+
+}  // namespace fm

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/GlApi.h"
+#include "platform/render/GlProgram.h"
+
+namespace fm {
+
+class ParticleEmitter;
+
+/// Draws every emitter's particles as soft, camera-facing quads, blended over the scene.
+class GlParticlePass {
+ public:
+  GlParticlePass(const GlApi& gl, ShaderLanguage language, std::string* error);
+  ~GlParticlePass();
+  GlParticlePass(const GlParticlePass&) = delete;
+  GlParticlePass& operator=(const GlParticlePass&) = delete;
+
+  bool IsValid() const { return program_.IsValid(); }
+  void Draw(const std::vector<ParticleEmitter*>& emitters, const glm::mat4& view_projection,
+            const glm::vec3& camera_right, const glm::vec3& camera_up);
+
+ private:
+  struct Vertex {
+    glm::vec3 position;
+    glm::vec2 corner;
+    glm::vec4 color;
+  };
+
+  const GlApi& gl_;
+  GlProgram program_;
+  GLint view_projection_ = -1;
+  GLuint vertex_array_ = 0;
+  GLuint buffer_ = 0;
+  std::size_t buffer_capacity_ = 0;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace fm

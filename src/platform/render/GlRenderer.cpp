@@ -1,0 +1,213 @@
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/GlMeshPass.h"
+#include "platform/render/GlMultisampleTarget.h"
+#include "platform/render/GlOverlayPass.h"
+#include "platform/render/GlParticlePass.h"
+#include "platform/render/GlResources.h"
+#include "platform/render/GlShadowMap.h"
+#include "platform/render/GpuReleaseQueue.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/ShadowProjection.h"
+#include "platform/render/SunLight.h"
+#include "platform/window/Window.h"
+
+namespace fm {
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
+  auto renderer = std::unique_ptr<GlRenderer>(new GlRenderer(window));
+  if (!renderer->Init()) return nullptr;
+  return renderer;
+}
+
+GlRenderer::GlRenderer(Window& window) : window_(window), gl_(std::make_unique<GlApi>()) {}
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init() {
+  std::string missing;
+  if (!gl_->Load(&Window::GlProcAddress, &missing)) {
+    Log::Error("renderer: the GL context lacks ", missing);
+    return false;
+  }
+  language_ = gl_->IsEs() ? ShaderLanguage::GlslEs300 : ShaderLanguage::Glsl330;
+  const auto* version = reinterpret_cast<const char*>(gl_->GetString(GL_VERSION));
+  const auto* device = reinterpret_cast<const char*>(gl_->GetString(GL_RENDERER));
+  Log::Info("renderer: ", version ? version : "?", " on ", device ? device : "?", ", shaders in ",
+            ShaderSource::Name(language_));
+
+  std::string error;
+  resources_ = std::make_unique<GlResources>(*gl_, GpuReleaseQueue::NewContext());
+  mesh_pass_ = std::make_unique<GlMeshPass>(*gl_, language_, &error);
+  if (error.empty()) shadow_map_ = std::make_unique<GlShadowMap>(*gl_, language_, &error);
+  if (error.empty()) particle_pass_ = std::make_unique<GlParticlePass>(*gl_, language_, &error);
+  if (error.empty()) overlay_pass_ = std::make_unique<GlOverlayPass>(*gl_, language_, &error);
+  if (!error.empty()) {
+    Log::Error("renderer: a shader failed to build: ", error);
+    return false;
+  }
+  multisample_ = std::make_unique<GlMultisampleTarget>(*gl_);
+  gl_->Enable(GL_DEPTH_TEST);
+  gl_->DepthFunc(GL_LEQUAL);
+  gl_->Enable(GL_CULL_FACE);
+  gl_->CullFace(GL_BACK);
+  // Our world is left-handed (x right, y up, z forward), so front faces wind clockwise on screen.
+  gl_->FrontFace(GL_CW);
+  return true;
+}
+
+glm::ivec2 GlRenderer::FrameSize() const { return window_.DrawableSize(); }
+
+bool GlRenderer::Supports(ShaderLanguage language) const {
+  if (language == language_) return true;
+  if (language == ShaderLanguage::GlslEs300) return gl_->Version() >= 43 || gl_->HasExtension("GL_ARB_ES3_compatibility");
+  return false;
+}
+
+std::string GlRenderer::CheckShaders(ShaderLanguage language) const {
+  for (const ShaderProgramSource* source : ShaderSource::All()) {
+    std::string error;
+    GlProgram program(*gl_, language, *source, &error);
+    if (!program.IsValid()) return std::string(source->name) + " (" + ShaderSource::Name(language) + "): " + error;
+  }
+  return {};
+}
+
+void GlRenderer::Render() {
+  DrawFrame();
+  if (!screenshot_path_.empty()) {
+    ImageFile::WritePng(screenshot_path_, ReadBackBuffer(FrameSize()));
+    screenshot_path_.clear();
+  }
+  if (window_.NeedsFinishPerFrame()) gl_->Finish();
+  window_.Present();
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& path) { return ImageFile::WritePng(path, Capture()); }
+
+Image GlRenderer::Capture() {
+  DrawFrame();
+  return ReadBackBuffer(FrameSize());
+}
+
+Image GlRenderer::ReadBackBuffer(glm::ivec2 size) {
+  Image image{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+  if (image.rgba.empty()) return image;
+  gl_->BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl_->ReadBuffer(GL_BACK);
+  gl_->PixelStorei(GL_PACK_ALIGNMENT, 4);
+  // RGBA: some drivers return black for RGB reads.
+  gl_->ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+  std::vector<std::uint8_t> swap(row);
+  for (int y = 0; y < size.y / 2; ++y) {
+    std::uint8_t* top = image.rgba.data() + static_cast<std::size_t>(y) * row;
+    std::uint8_t* bottom = image.rgba.data() + static_cast<std::size_t>(size.y - 1 - y) * row;
+    std::memcpy(swap.data(), top, row);
+    std::memcpy(top, bottom, row);
+    std::memcpy(bottom, swap.data(), row);
+  }
+  // The window is opaque whatever the overlay's blending left in the alpha channel.
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+void GlRenderer::DrawFrame() {
+  resources_->FreeReleased();
+  const RenderScene& scene = RenderScene::Get();
+  const glm::ivec2 size = FrameSize();
+  const std::uint64_t frames = stats_.frames + 1;
+  stats_ = RenderStats{};
+  stats_.frames = frames;
+
+  const SunLight* sun = scene.Sun();
+  shadow_map_->Resize(sun != nullptr && sun->cast_shadows ? scene.quality.ShadowMapSize() : 0);
+  const bool multisampled = multisample_->Ensure(size, scene.quality.MultisampleCount());
+  if (!multisampled) multisample_->Free();
+  const unsigned screen = multisampled ? multisample_->Framebuffer() : 0u;
+
+  gl_->BindFramebuffer(GL_FRAMEBUFFER, screen);
+  gl_->Viewport(0, 0, size.x, size.y);
+  gl_->DepthMask(GL_TRUE);
+  gl_->ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  gl_->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  for (Camera* camera : queue_.OrderCameras(scene)) DrawCamera(*camera, size, screen);
+  if (multisampled) multisample_->Resolve();
+
+  for (const auto* emitter : scene.Emitters()) stats_.particles += static_cast<int>(emitter->ParticleCount());
+  if (overlay_ != nullptr) {
+    stats_.overlay_quads = static_cast<int>(overlay_->quads.size());
+    overlay_pass_->Draw(*overlay_, size, *resources_);
+  }
+}
+
+void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned screen_framebuffer) {
+  const RenderScene& scene = RenderScene::Get();
+  Texture* target = camera.target.get();
+  const glm::ivec2 surface = target ? glm::ivec2(target->Width(), target->Height()) : window_size;
+  const glm::ivec4 rect = camera.PixelRect(surface);
+  if (rect.z <= 0 || rect.w <= 0) return;
+  ++stats_.cameras;
+
+  const Transform& eye = camera.GetTransform();
+  const glm::mat4 view_projection =
+      camera.ProjectionMatrix(static_cast<float>(rect.z) / static_cast<float>(rect.w), DrawDistance()) * camera.ViewMatrix();
+  MeshLighting lighting;
+  lighting.fog = scene.fog;
+  if (const SunLight* sun = scene.Sun()) {
+    lighting.lit = true;
+    lighting.sun_direction = sun->Direction();
+    lighting.sun_color = sun->color * sun->intensity;
+    lighting.ambient = sun->ambient_color;
+    if (shadow_map_->Size() > 0 && target == nullptr) {
+      lighting.light_view_projection =
+          ShadowProjection::Compute(eye.WorldPosition(), eye.Forward(), sun->Direction(), scene.quality.ShadowDistance());
+      const auto& casters = queue_.Collect(scene, lighting.light_view_projection, camera.culling_mask, true);
+      stats_.shadow_casters += static_cast<int>(casters.size());
+      shadow_map_->Render(casters, lighting.light_view_projection, *resources_);
+      lighting.shadow_map = shadow_map_->Texture();
+      lighting.shadow_map_size = shadow_map_->Size();
+    }
+  }
+
+  if (target != nullptr) {
+    if (!resources_->BindRenderTarget(*target)) return;
+  } else {
+    gl_->BindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer);
+  }
+  gl_->Viewport(rect.x, rect.y, rect.z, rect.w);
+  if (camera.clear != Camera::Clear::Nothing) {
+    gl_->Enable(GL_SCISSOR_TEST);
+    gl_->Scissor(rect.x, rect.y, rect.z, rect.w);
+    gl_->DepthMask(GL_TRUE);
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (camera.clear == Camera::Clear::ColorAndDepth) {
+      gl_->ClearColor(camera.clear_color.r, camera.clear_color.g, camera.clear_color.b, camera.clear_color.a);
+      bits |= GL_COLOR_BUFFER_BIT;
+    }
+    gl_->Clear(bits);
+    gl_->Disable(GL_SCISSOR_TEST);
+  }
+
+  mesh_pass_->Begin(view_projection, eye.WorldPosition(), lighting);
+  for (MeshRenderer* renderer : queue_.Collect(scene, view_projection, camera.culling_mask, false)) {
+    ++stats_.meshes_drawn;
+    stats_.triangles += renderer->mesh->TriangleCount();
+    mesh_pass_->Draw(*renderer, *resources_);
+  }
+  gl_->FrontFace(GL_CW);
+  particle_pass_->Draw(scene.Emitters(), view_projection, eye.Right(), eye.Up());
+  gl_->BindVertexArray(0);
+}
+
+}  // namespace fm

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Texture.h"
+
+namespace fm {
+
+/// How a mesh's surface looks: a tint over an optional texture, plus light it gives off itself.
+struct Material {
+  /// Multiplies the texture; alpha is kept for later transparency but drawn opaque for now.
+  glm::vec4 color{1.0f};
+  /// Null draws the colour alone; a render target shows what its camera drew (mirrors).
+  std::shared_ptr<Texture> texture;
+  /// Added after lighting and shadows, so lamps stay bright at night.
+  glm::vec3 emissive{0.0f};
+};
+
+}  // namespace fm

@@ -1,0 +1,47 @@
+#include "platform/render/Mesh.h"
+
+#include "platform/render/GpuReleaseQueue.h"
+
+namespace fm {
+
+Mesh::~Mesh() {
+  GpuReleaseQueue::Release(GpuResource::VertexArray, gpu_vertex_array, gpu_context);
+  GpuReleaseQueue::Release(GpuResource::Buffer, gpu_vertex_buffer, gpu_context);
+  GpuReleaseQueue::Release(GpuResource::Buffer, gpu_index_buffer, gpu_context);
+}
+
+// A copy is new CPU data: it gets its own upload rather than sharing (and later double-freeing)
+// the original's buffers.
+Mesh::Mesh(const Mesh& other)
+    : positions(other.positions),
+      normals(other.normals),
+      uvs(other.uvs),
+      indices(other.indices),
+      bounds_(other.bounds_),
+      version_(other.version_) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+  if (this == &other) return *this;
+  positions = other.positions;
+  normals = other.normals;
+  uvs = other.uvs;
+  indices = other.indices;
+  MarkChanged();
+  return *this;
+}
+
+void Mesh::MarkChanged() {
+  bounds_ = Bounds{};
+  for (const glm::vec3& p : positions) bounds_.Add(p);
+  ++version_;
+}
+
+bool Mesh::IsValid() const {
+  if (normals.size() != positions.size() || uvs.size() != positions.size() || indices.size() % 3 != 0) return false;
+  for (std::uint32_t index : indices) {
+    if (index >= positions.size()) return false;
+  }
+  return true;
+}
+
+}  // namespace fm

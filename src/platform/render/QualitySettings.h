@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fm {
+
+enum class ShadowQuality { Off, Low, Medium, High };
+enum class AntiAliasing { None, Msaa2 };
+
+/// One named step of the graphics quality.
+struct QualityLevel {
+  std::string name;
+  /// Farthest distance drawn, in metres; cameras clip at the nearer of this and their own far clip.
+  float draw_distance = 400.0f;
+  /// How far from the camera shadows reach, in metres.
+  float shadow_distance = 60.0f;
+  /// Scales detail choices (particle counts, later mesh detail); 1 is the content's own detail.
+  float lod_bias = 1.0f;
+  ShadowQuality shadows = ShadowQuality::Medium;
+  AntiAliasing anti_aliasing = AntiAliasing::None;
+};
+
+/// The graphics quality the renderers follow: a chosen level, with single switches that can be
+/// changed afterwards at run time (a settings screen). Choosing a level resets the switches.
+class QualitySettings {
+ public:
+  QualitySettings();
+
+  /// "Very Low", "Low", "Medium", "High", "Very High", "Ultra".
+  static const std::vector<QualityLevel>& Levels();
+  /// Side of the square shadow map in texels, 0 when off.
+  static int ShadowMapSize(ShadowQuality quality);
+
+  int LevelIndex() const { return level_; }
+  const std::string& LevelName() const { return Levels()[static_cast<std::size_t>(level_)].name; }
+  /// Out of range or unknown names are logged and change nothing.
+  bool SetLevel(int index);
+  bool SetLevel(std::string_view name);
+
+  /// The level as adjusted by the switches below.
+  const QualityLevel& Current() const { return current_; }
+  float DrawDistance() const { return current_.draw_distance; }
+  float ShadowDistance() const { return current_.shadow_distance; }
+  float LodBias() const { return current_.lod_bias; }
+  ShadowQuality Shadows() const { return current_.shadows; }
+  int ShadowMapSize() const { return ShadowMapSize(current_.shadows); }
+  AntiAliasing GetAntiAliasing() const { return current_.anti_aliasing; }
+  /// 1 without anti-aliasing.
+  int MultisampleCount() const { return current_.anti_aliasing == AntiAliasing::Msaa2 ? 2 : 1; }
+
+  /// Non-positive or non-finite distances are logged and ignored.
+  void SetDrawDistance(float metres);
+  void SetShadowDistance(float metres);
+  void SetShadows(ShadowQuality quality);
+  void SetAntiAliasing(AntiAliasing anti_aliasing);
+
+ private:
+  int level_ = 0;
+  QualityLevel current_;
+};
+
+}  // namespace fm

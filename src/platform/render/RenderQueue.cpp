@@ -1,0 +1,53 @@
+#include "platform/render/RenderQueue.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderScene.h"
+
+namespace fm {
+
+const std::vector<Camera*>& RenderQueue::OrderCameras(const RenderScene& scene) {
+  cameras_.assign(scene.Cameras().begin(), scene.Cameras().end());
+  const auto& enabled = scene.Cameras();
+  const auto place = [&](const Camera* c) { return std::find(enabled.begin(), enabled.end(), c) - enabled.begin(); };
+  std::sort(cameras_.begin(), cameras_.end(), [&](const Camera* a, const Camera* b) {
+    const bool a_target = a->target != nullptr;
+    const bool b_target = b->target != nullptr;
+    if (a_target != b_target) return a_target;
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return place(a) < place(b);
+  });
+  return cameras_;
+}
+
+const std::vector<MeshRenderer*>& RenderQueue::Collect(const RenderScene& scene, const glm::mat4& view_projection,
+                                                       std::uint32_t layer_mask, bool shadow_casters_only) {
+  visible_.clear();
+  for (MeshRenderer* renderer : scene.MeshRenderers()) {
+    if (!renderer->mesh || renderer->mesh->indices.empty()) continue;
+    if (shadow_casters_only && !renderer->cast_shadows) continue;
+    const int layer = renderer->Owner().Layer();
+    if (layer < 0 || layer >= 32 || ((layer_mask >> layer) & 1u) == 0) continue;
+    if (!InFrustum(view_projection, renderer->WorldBounds())) continue;
+    visible_.push_back(renderer);
+  }
+  return visible_;
+}
+
+bool RenderQueue::InFrustum(const glm::mat4& view_projection, const Bounds& bounds) {
+  if (bounds.IsEmpty()) return false;
+  // Clip-space planes (Gribb and Hartmann): a box is out when all corners lie outside one plane.
+  const glm::mat4 m = glm::transpose(view_projection);
+  const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (const glm::vec4& plane : planes) {
+    const glm::vec3 farthest{plane.x >= 0.0f ? bounds.max.x : bounds.min.x, plane.y >= 0.0f ? bounds.max.y : bounds.min.y,
+                             plane.z >= 0.0f ? bounds.max.z : bounds.min.z};
+    if (glm::dot(glm::vec3(plane), farthest) + plane.w < 0.0f) return false;
+  }
+  return true;
+}
+
+}  // namespace fm

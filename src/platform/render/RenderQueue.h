@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Bounds.h"
+
+namespace fm {
+
+class Camera;
+class MeshRenderer;
+class RenderScene;
+
+/// The per-frame choices both renderers share: the order of cameras and which meshes a view
+/// sees. Its lists are kept between frames so a steady frame allocates nothing.
+class RenderQueue {
+ public:
+  /// Cameras with a render target first (so the window's cameras can show this frame's
+  /// images), then by depth, ties in enable order.
+  const std::vector<Camera*>& OrderCameras(const RenderScene& scene);
+  /// Renderers with a mesh inside the frustum of `view_projection` on a layer the mask draws.
+  const std::vector<MeshRenderer*>& Collect(const RenderScene& scene, const glm::mat4& view_projection,
+                                            std::uint32_t layer_mask, bool shadow_casters_only);
+  /// True when a box may be seen through `view_projection` (conservative).
+  static bool InFrustum(const glm::mat4& view_projection, const Bounds& bounds);
+
+ private:
+  std::vector<Camera*> cameras_;
+  std::vector<MeshRenderer*> visible_;
+};
+
+}  // namespace fm

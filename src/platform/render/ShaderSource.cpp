@@ -1,0 +1,191 @@
+#include "platform/render/ShaderSource.h"
+
+namespace fm {
+
+namespace {
+
+constexpr std::string_view kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform mat4 u_view_projection;
+uniform mat4 u_light_view_projection;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_light;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = u_normal_matrix * a_normal;
+  v_uv = a_uv;
+  v_light = u_light_view_projection * world;
+  gl_Position = u_view_projection * world;
+}
+)";
+
+constexpr std::string_view kMeshFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_light;
+uniform sampler2D u_albedo;
+uniform sampler2DShadow u_shadow_map;
+uniform vec4 u_color;
+uniform vec3 u_emissive;
+uniform float u_flip_v;
+uniform int u_lit;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient;
+uniform int u_shadows;
+uniform vec3 u_camera_position;
+uniform int u_fog_mode;
+uniform vec3 u_fog_color;
+uniform vec3 u_fog_params;
+out vec4 frag_color;
+
+float Shadow() {
+  vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+  if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) return 1.0;
+  // One compare: with linear filtering the sampler already blends the four nearest texels.
+  return texture(u_shadow_map, vec3(p.xy, p.z - 0.0015));
+}
+
+void main() {
+  vec2 uv = vec2(v_uv.x, mix(v_uv.y, 1.0 - v_uv.y, u_flip_v));
+  vec4 albedo = texture(u_albedo, uv) * u_color;
+  vec3 light = vec3(1.0);
+  if (u_lit == 1) {
+    float shadow = 1.0;
+    if (u_shadows == 1) shadow = Shadow();
+    float diffuse = max(dot(normalize(v_normal), -u_sun_direction), 0.0);
+    light = u_ambient + u_sun_color * diffuse * shadow;
+  }
+  vec3 color = albedo.rgb * light + u_emissive;
+  if (u_fog_mode != 0) {
+    float d = distance(v_world, u_camera_position);
+    float keep;
+    if (u_fog_mode == 1) {
+      keep = (u_fog_params.y - d) / max(u_fog_params.y - u_fog_params.x, 0.001);
+    } else if (u_fog_mode == 2) {
+      keep = exp(-u_fog_params.z * d);
+    } else {
+      float fd = u_fog_params.z * d;
+      keep = exp(-fd * fd);
+    }
+    color = mix(u_fog_color, color, clamp(keep, 0.0, 1.0));
+  }
+  frag_color = vec4(color, albedo.a);
+}
+)";
+
+constexpr std::string_view kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_light_model_view_projection;
+void main() {
+  gl_Position = u_light_model_view_projection * vec4(a_position, 1.0);
+}
+)";
+
+constexpr std::string_view kShadowFragment = R"(
+void main() {
+}
+)";
+
+constexpr std::string_view kParticleVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_corner;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_view_projection;
+out vec2 v_corner;
+out vec4 v_color;
+void main() {
+  v_corner = a_corner;
+  v_color = a_color;
+  gl_Position = u_view_projection * vec4(a_position, 1.0);
+}
+)";
+
+constexpr std::string_view kParticleFragment = R"(
+in vec2 v_corner;
+in vec4 v_color;
+out vec4 frag_color;
+void main() {
+  float edge = 1.0 - smoothstep(0.6, 1.0, length(v_corner));
+  frag_color = vec4(v_color.rgb, v_color.a * edge);
+}
+)";
+
+constexpr std::string_view kOverlayVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen_size;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_position.x / u_screen_size.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen_size.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kOverlayFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform int u_text;
+out vec4 frag_color;
+void main() {
+  vec4 texel = texture(u_texture, v_uv);
+  if (u_text == 1) {
+    frag_color = vec4(v_color.rgb, v_color.a * texel.r);
+  } else {
+    frag_color = texel * v_color;
+  }
+}
+)";
+
+}  // namespace
+
+const ShaderProgramSource& ShaderSource::Mesh() {
+  static const ShaderProgramSource source{"mesh", kMeshVertex, kMeshFragment};
+  return source;
+}
+
+const ShaderProgramSource& ShaderSource::ShadowDepth() {
+  static const ShaderProgramSource source{"shadow depth", kShadowVertex, kShadowFragment};
+  return source;
+}
+
+const ShaderProgramSource& ShaderSource::Particles() {
+  static const ShaderProgramSource source{"particles", kParticleVertex, kParticleFragment};
+  return source;
+}
+
+const ShaderProgramSource& ShaderSource::Overlay() {
+  static const ShaderProgramSource source{"overlay", kOverlayVertex, kOverlayFragment};
+  return source;
+}
+
+const std::vector<const ShaderProgramSource*>& ShaderSource::All() {
+  static const std::vector<const ShaderProgramSource*> all{&Mesh(), &ShadowDepth(), &Particles(), &Overlay()};
+  return all;
+}
+
+std::string ShaderSource::Compose(ShaderLanguage language, std::string_view body) {
+  std::string text = language == ShaderLanguage::GlslEs300
+                         ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+                         : "#version 330 core\n";
+  text += body;
+  return text;
+}
+
+const char* ShaderSource::Name(ShaderLanguage language) {
+  return language == ShaderLanguage::GlslEs300 ? "GLSL ES 3.00" : "GLSL 3.30";
+}
+
+}  // namespace fm

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fm {
+
+/// The two GLSL dialects each shader is built for from one source.
+enum class ShaderLanguage { Glsl330, GlslEs300 };
+
+/// One program's source, written in the part of GLSL both dialects share.
+struct ShaderProgramSource {
+  std::string_view name;
+  std::string_view vertex;
+  std::string_view fragment;
+};
+
+/// The renderer's shaders and the prefix that turns each into a dialect.
+class ShaderSource {
+ public:
+  static const ShaderProgramSource& Mesh();
+  static const ShaderProgramSource& ShadowDepth();
+  static const ShaderProgramSource& Particles();
+  static const ShaderProgramSource& Overlay();
+  static const std::vector<const ShaderProgramSource*>& All();
+
+  /// The `#version` line and default precisions, then `body`.
+  static std::string Compose(ShaderLanguage language, std::string_view body);
+  static const char* Name(ShaderLanguage language);
+};
+
+}  // namespace fm

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/SunLight.h"
+#include "platform/window/Window.h"
+#include "support/TempFolder.h"
+
+namespace fm {
+namespace {
+
+constexpr glm::ivec2 kSize{320, 240};
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb At(const Image& image, int x, int y) {
+  const std::uint32_t p = image.PixelAt(x, y);
+  return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255)};
+}
+
+::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, int tolerance = 3) {
+  if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+      std::abs(actual.b - expected.b) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b << ") expected ("
+                                       << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+int Brightness(const Rgb& c) { return c.r + c.g + c.b; }
+
+// One window and renderer for the whole suite (opening a GL window is the slow part); each test
+// has its own engine and scene, and the process-wide render settings are reset.
+class GlRendererTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Window::Options options;
+    options.title = "Furrowmark render test";
+    options.size = kSize;
+    options.vsync = false;
+    window_ = Window::Open(options).release();
+    if (window_ != nullptr) renderer_ = GlRenderer::Create(*window_).release();
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (renderer_ == nullptr) GTEST_SKIP() << "no display with OpenGL 3.3 here (run under xvfb-run)";
+    ASSERT_EQ(renderer_->FrameSize(), kSize);
+    RenderScene::Get().fog = FogSettings{};
+    RenderScene::Get().quality = QualitySettings{};
+    renderer_->SetOverlay(nullptr);
+    engine_ = std::make_unique<Engine>(std::make_unique<VirtualClock>(1.0 / 60.0));
+    engine_->AddModule(*renderer_);
+  }
+  void TearDown() override {
+    engine_.reset();
+    if (renderer_ != nullptr) renderer_->SetOverlay(nullptr);
+    RenderScene::Get().quality = QualitySettings{};
+  }
+
+  Camera& CameraAt(const glm::vec3& position, const glm::vec3& euler = glm::vec3(0.0f)) {
+    GameObject& object = engine_->CreateObject("Camera");
+    object.GetTransform().SetLocalPosition(position);
+    object.GetTransform().SetLocalEulerAngles(euler);
+    auto& camera = object.AddComponent<Camera>();
+    camera.clear_color = {0.0f, 0.0f, 0.0f, 1.0f};
+    return camera;
+  }
+  MeshRenderer& Put(Mesh mesh, const glm::vec3& position, const glm::vec4& color) {
+    GameObject& object = engine_->CreateObject("Thing");
+    object.GetTransform().SetLocalPosition(position);
+    return object.AddComponent<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), Material{color, nullptr, glm::vec3(0.0f)});
+  }
+
+  static Window* window_;
+  static GlRenderer* renderer_;
+  std::unique_ptr<Engine> engine_;
+};
+
+Window* GlRendererTest::window_ = nullptr;
+GlRenderer* GlRendererTest::renderer_ = nullptr;
+
+TEST_F(GlRendererTest, BothShaderDialectsCompileAndLink) {
+  int checked = 0;
+  for (ShaderLanguage language : {ShaderLanguage::Glsl330, ShaderLanguage::GlslEs300}) {
+    if (!renderer_->Supports(language)) {
+      std::printf("[   NOTE   ] %s is not supported by this context; checking the other dialect only\n",
+                  ShaderSource::Name(language));
+      continue;
+    }
+    EXPECT_EQ(renderer_->CheckShaders(language), "") << ShaderSource::Name(language);
+    ++checked;
+  }
+  EXPECT_GE(checked, 1);
+}
+
+TEST_F(GlRendererTest, ScreenshotShowsTheBoxColourAtTheCentre) {
+  CameraAt({0, 0, -5}).clear_color = {0.1f, 0.2f, 0.3f, 1.0f};
+  Put(MeshPrimitives::Box({2, 2, 2}), {0, 0, 0}, {0.8f, 0.2f, 0.1f, 1.0f});
+  TempFolder folder;
+  const std::string path = (folder.Path() / "frame.png").string();
+  renderer_->RequestScreenshot(path);
+  engine_->RunFrame();
+
+  const std::optional<Image> shot = ImageFile::Read(path);
+  ASSERT_TRUE(shot.has_value());
+  ASSERT_EQ(shot->width, kSize.x);
+  ASSERT_EQ(shot->height, kSize.y);
+  EXPECT_TRUE(Near(At(*shot, 160, 120), {204, 51, 26}));
+  EXPECT_TRUE(Near(At(*shot, 5, 5), {26, 51, 77}));
+  EXPECT_EQ(shot->PixelAt(160, 120) & 255u, 255u);
+  EXPECT_EQ(renderer_->LastFrame().meshes_drawn, 1);
+  EXPECT_EQ(renderer_->LastFrame().triangles, 12u);
+}
+
+TEST_F(GlRendererTest, SunShadowsDarkenTheGroundBesideACaster) {
+  CameraAt({0, 20, 0}, {90, 0, 0});  // looking straight down, +x to the right
+  Put(MeshPrimitives::Plane({60, 60}), {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1.0f});
+  Put(MeshPrimitives::Box({2, 2, 2}), {0, 3, 0}, {0.8f, 0.8f, 0.8f, 1.0f});
+  GameObject& sun_object = engine_->CreateObject("Sun");
+  sun_object.GetTransform().SetLocalEulerAngles({45, 90, 0});  // down and towards +x
+  auto& sun = sun_object.AddComponent<SunLight>();
+  sun.color = glm::vec3(1.0f);
+  sun.ambient_color = glm::vec3(0.3f);
+  engine_->RunFrame();
+
+  // Ground 3 m to the right of the box lies in its shadow; 3 m to the left is in the sun.
+  const int shadowed_x = 160 + static_cast<int>(std::lround(3.0 / (20.0 * std::tan(glm::radians(30.0)) * 320.0 / 240.0) * 160.0));
+  const int lit_x = 320 - shadowed_x;
+  Image image = renderer_->Capture();
+  const int lit = Brightness(At(image, lit_x, 120));
+  const int shadowed = Brightness(At(image, shadowed_x, 120));
+  EXPECT_NEAR(lit, 3 * 255 * 0.8 * (0.3 + std::sqrt(0.5)), 12);
+  EXPECT_NEAR(shadowed, 3 * 255 * 0.8 * 0.3, 12);
+  EXPECT_GT(renderer_->LastFrame().shadow_casters, 0);
+
+  RenderScene::Get().quality.SetShadows(ShadowQuality::Off);
+  image = renderer_->Capture();
+  EXPECT_NEAR(Brightness(At(image, shadowed_x, 120)), lit, 6);
+  EXPECT_EQ(renderer_->LastFrame().shadow_casters, 0);
+}
+
+TEST_F(GlRendererTest, OverlayQuadsDrawInOrderWithBlendingAtTheirPixels) {
+  OverlayDrawList overlay;
+  overlay.window_size = kSize;
+  OverlayQuad red;
+  red.min = {40, 30};
+  red.max = {120, 90};
+  red.color = {1, 0, 0, 1};
+  OverlayQuad half_blue = red;
+  half_blue.min = {80, 60};
+  half_blue.max = {200, 200};
+  half_blue.color = {0, 0, 1, 0.5f};
+  overlay.quads = {red, half_blue};
+  renderer_->SetOverlay(&overlay);
+  engine_->RunFrame();
+
+  const Image image = renderer_->Capture();
+  struct Probe {
+    int x, y;
+    Rgb expected;
+  };
+  for (const Probe& p : {Probe{40, 30, {255, 0, 0}}, Probe{60, 45, {255, 0, 0}}, Probe{119, 89, {128, 0, 128}},
+                         Probe{150, 150, {0, 0, 128}}, Probe{39, 30, {0, 0, 0}}, Probe{40, 29, {0, 0, 0}},
+                         Probe{200, 200, {0, 0, 0}}, Probe{300, 10, {0, 0, 0}}}) {
+    EXPECT_TRUE(Near(At(image, p.x, p.y), p.expected)) << "at " << p.x << "," << p.y;
+  }
+  EXPECT_EQ(renderer_->LastFrame().overlay_quads, 2);
+}
+
+TEST_F(GlRendererTest, TextQuadsTakeAlphaFromTheRedChannel) {
+  // Left half: red 0 (transparent), right half: red 255 (opaque); green, blue and alpha are noise.
+  std::vector<std::uint8_t> pixels;
+  for (int x = 0; x < 8; ++x) pixels.insert(pixels.end(), {std::uint8_t(x < 4 ? 0 : 255), 200, 200, std::uint8_t(x < 4 ? 255 : 0)});
+  auto glyphs = Texture::FromPixels(8, 1, pixels);
+  OverlayDrawList overlay;
+  overlay.window_size = kSize;
+  OverlayQuad text;
+  text.min = {0, 0};
+  text.max = {320, 240};
+  text.color = {0.2f, 1.0f, 0.4f, 1.0f};
+  text.texture = glyphs.get();
+  text.is_text = true;
+  overlay.quads = {text};
+  renderer_->SetOverlay(&overlay);
+
+  const Image image = renderer_->Capture();
+  EXPECT_TRUE(Near(At(image, 20, 120), {0, 0, 0}));
+  EXPECT_TRUE(Near(At(image, 300, 120), {51, 255, 102}));
+}
+
+TEST_F(GlRendererTest, ChangedTexturePixelsAreUploadedAgain) {
+  auto picture = Texture::Solid(0, 255, 0);
+  OverlayDrawList overlay;
+  overlay.window_size = kSize;
+  OverlayQuad quad;
+  quad.max = {320, 240};
+  quad.texture = picture.get();
+  overlay.quads = {quad};
+  renderer_->SetOverlay(&overlay);
+  EXPECT_TRUE(Near(At(renderer_->Capture(), 160, 120), {0, 255, 0}));
+
+  picture->SetPixels(1, 1, {255, 255, 0, 255});
+  EXPECT_TRUE(Near(At(renderer_->Capture(), 160, 120), {255, 255, 0}));
+}
+
+TEST_F(GlRendererTest, RenderTargetCameraDrawsIntoItsTextureUpright) {
+  Camera& mirror = CameraAt({0, 0, 0});
+  mirror.target = Texture::RenderTarget(64, 64);
+  mirror.clear_color = {0, 0, 1, 1};
+  Put(MeshPrimitives::Box({1.5f, 1.5f, 1.5f}), {0, 1.5f, 6}, {1, 0, 0, 1});
+  OverlayDrawList overlay;
+  overlay.window_size = kSize;
+  OverlayQuad picture;
+  picture.max = {320, 240};
+  picture.texture = mirror.target.get();
+  overlay.quads = {picture};
+  renderer_->SetOverlay(&overlay);
+  engine_->RunFrame();
+
+  const Image image = renderer_->Capture();
+  EXPECT_EQ(renderer_->LastFrame().cameras, 1);
+  // The box sits above the mirror camera's axis, so it must show in the upper half.
+  const int box_row = static_cast<int>((1.0 - 1.5 / 6.0 / std::tan(glm::radians(30.0))) * 0.5 * 240.0);
+  EXPECT_TRUE(Near(At(image, 160, box_row), {255, 0, 0}, 8));
+  EXPECT_TRUE(Near(At(image, 160, 220), {0, 0, 255}, 8));
+}
+
+TEST_F(GlRendererTest, MultisamplingSmoothsEdgesWhenSwitchedOn) {
+  CameraAt({0, 0, -5});
+  MeshRenderer& box = Put(MeshPrimitives::Box({2, 2, 2}), {0, 0, 0}, {1, 1, 1, 1});
+  box.GetTransform().SetLocalEulerAngles({0, 0, 30});
+  const auto colours = [](const Image& image) {
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) seen.insert(image.PixelAt(x, y));
+    }
+    return seen.size();
+  };
+  QualitySettings& quality = RenderScene::Get().quality;
+  quality.SetAntiAliasing(AntiAliasing::None);
+  EXPECT_EQ(colours(renderer_->Capture()), 2u);
+
+  quality.SetAntiAliasing(AntiAliasing::Msaa2);
+  const Image smooth = renderer_->Capture();
+  EXPECT_GT(colours(smooth), 2u);
+  EXPECT_TRUE(Near(At(smooth, 160, 120), {255, 255, 255}));
+}
+
+TEST_F(GlRendererTest, FogHidesFarObjectsInItsColour) {
+  CameraAt({0, 0, 0});
+  Put(MeshPrimitives::Box({40, 40, 1}), {0, 0, 100}, {1, 0, 0, 1});
+  FogSettings& fog = RenderScene::Get().fog;
+  fog.color = {0.0f, 1.0f, 0.0f};
+  fog.enabled = true;
+  struct Case {
+    FogSettings::Mode mode;
+    float start, end, density;
+    Rgb expected;
+  };
+  const float keep_exp = std::exp(-0.01f * 99.5f);
+  for (const Case& c : {Case{FogSettings::Mode::Linear, 0.0f, 50.0f, 0.0f, {0, 255, 0}},
+                        Case{FogSettings::Mode::Linear, 200.0f, 300.0f, 0.0f, {255, 0, 0}},
+                        Case{FogSettings::Mode::Exponential, 0.0f, 0.0f, 0.01f,
+                             {static_cast<int>(255 * keep_exp), static_cast<int>(255 * (1 - keep_exp)), 0}}}) {
+    fog.mode = c.mode;
+    fog.start = c.start;
+    fog.end = c.end;
+    fog.density = c.density;
+    EXPECT_TRUE(Near(At(renderer_->Capture(), 160, 120), c.expected, 4)) << "fog mode " << static_cast<int>(c.mode);
+  }
+}
+
+TEST_F(GlRendererTest, ParticlesDrawAsCameraFacingQuads) {
+  CameraAt({0, 0, -5}, {0, 30, 0});
+  GameObject& source = engine_->CreateObject("Smoke");
+  source.GetTransform().SetLocalPosition(glm::vec3(0.0f) + 5.0f * glm::vec3(std::sin(glm::radians(30.0f)), 0, std::cos(glm::radians(30.0f))) + glm::vec3(0, 0, -5));
+  auto& smoke = source.AddComponent<ParticleEmitter>();
+  smoke.emission_rate = 600.0f;
+  smoke.speed = 0.0f;
+  smoke.size = 3.0f;
+  smoke.fade_out = false;
+  smoke.color = {0, 1, 0, 1};
+  engine_->RunFrame();
+  engine_->RunFrame();
+  ASSERT_GT(smoke.ParticleCount(), 0u);
+  EXPECT_TRUE(Near(At(renderer_->Capture(), 160, 120), {0, 255, 0}));
+  EXPECT_EQ(renderer_->LastFrame().particles, static_cast<int>(smoke.ParticleCount()));
+}
+
+}  // namespace
+}  // namespace fm

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/RenderStressScene.h"
+#include "platform/render/SunLight.h"
+#include "support/LogCapture.h"
+
+namespace fm {
+namespace {
+
+// A camera at the origin looking along +z, a renderer module in the frame, and helpers to place
+// boxes; the render settings are reset because they are process-wide.
+class NullRendererTest : public ::testing::Test {
+ protected:
+  NullRendererTest() {
+    RenderScene::Get().fog = FogSettings{};
+    RenderScene::Get().quality = QualitySettings{};
+    engine.AddModule(renderer);
+    camera = &engine.CreateObject("Camera").AddComponent<Camera>();
+  }
+  ~NullRendererTest() override { RenderScene::Get().quality = QualitySettings{}; }
+
+  MeshRenderer& BoxAt(const glm::vec3& position) {
+    GameObject& object = engine.CreateObject("Box");
+    object.GetTransform().SetLocalPosition(position);
+    return object.AddComponent<MeshRenderer>(box);
+  }
+
+  Engine engine{std::make_unique<VirtualClock>(1.0 / 60.0)};
+  NullRenderer renderer;
+  Camera* camera = nullptr;
+  std::shared_ptr<Mesh> box = std::make_shared<Mesh>(MeshPrimitives::Box());
+};
+
+TEST_F(NullRendererTest, CountsWhatEachCameraSees) {
+  BoxAt({0, 0, 10});
+  BoxAt({2, 1, 30});
+  BoxAt({0, 0, -10});   // behind the camera
+  BoxAt({200, 0, 10});  // far outside the field of view
+  engine.RunFrame();
+  const RenderStats& stats = renderer.LastFrame();
+  EXPECT_EQ(stats.frames, 1u);
+  EXPECT_EQ(stats.cameras, 1);
+  EXPECT_EQ(stats.meshes_drawn, 2);
+  EXPECT_EQ(stats.triangles, 24u);
+  EXPECT_EQ(stats.shadow_casters, 0);  // no sun
+
+  GameObject& second = engine.CreateObject("Rear view");
+  second.GetTransform().SetLocalEulerAngles({0, 180, 0});
+  second.AddComponent<Camera>().viewport = {0.4f, 0.0f, 0.2f, 0.1f};
+  engine.RunFrame();
+  EXPECT_EQ(renderer.LastFrame().cameras, 2);
+  EXPECT_EQ(renderer.LastFrame().meshes_drawn, 3);
+}
+
+TEST_F(NullRendererTest, DisabledInactiveAndMaskedRenderersAreNotDrawn) {
+  MeshRenderer& shown = BoxAt({0, 0, 10});
+  MeshRenderer& disabled = BoxAt({1, 0, 10});
+  MeshRenderer& hidden = BoxAt({-1, 0, 10});
+  MeshRenderer& masked = BoxAt({0, 1, 10});
+  MeshRenderer& empty = BoxAt({0, -1, 10});
+  disabled.SetEnabled(false);
+  hidden.Owner().Hide();
+  masked.Owner().SetLayer(5);
+  camera->culling_mask = ~(1u << 5);
+  empty.mesh = nullptr;
+  engine.RunFrame();
+  EXPECT_EQ(renderer.LastFrame().meshes_drawn, 1);
+
+  engine.Destroy(shown.Owner());
+  engine.RunFrame();
+  engine.RunFrame();
+  EXPECT_EQ(renderer.LastFrame().meshes_drawn, 0);
+  // The destroyed, disabled and hidden ones left the list; masked and empty ones stay in it.
+  EXPECT_EQ(RenderScene::Get().MeshRenderers().size(), 2u);
+}
+
+TEST_F(NullRendererTest, QualityDrawDistanceAndShadowsChangeWhatIsDrawn) {
+  BoxAt({0, 0, 10});
+  BoxAt({0, 0, 300});
+  engine.CreateObject("Sun").AddComponent<SunLight>().Owner().GetTransform().SetLocalEulerAngles({60, 0, 0});
+  QualitySettings& quality = RenderScene::Get().quality;
+
+  quality.SetLevel("Very Low");  // 150 m, no shadows
+  engine.RunFrame();
+  EXPECT_EQ(renderer.LastFrame().meshes_drawn, 1);
+  EXPECT_EQ(renderer.LastFrame().shadow_casters, 0);
+
+  quality.SetLevel("Ultra");  // 1200 m, shadows within 150 m
+  engine.RunFrame();
+  EXPECT_EQ(renderer.LastFrame().meshes_drawn, 2);
+  EXPECT_EQ(renderer.LastFrame().shadow_casters, 1);
+
+  camera->far_clip = 100.0f;  // the camera's own clip wins when nearer
+  engine.RunFrame();
+  EXPECT_EQ(renderer.LastFrame().meshes_drawn, 1);
+}
+
+TEST_F(NullRendererTest, ParticlesOverlayAndTheStressSceneAreCounted) {
+  camera->SetEnabled(false);
+  const RenderStressScene::Built scene = RenderStressScene::Build(engine, 20000);
+  auto& smoke = scene.root->CreateChild("Smoke").AddComponent<ParticleEmitter>();
+  smoke.emission_rate = 60.0f;
+  OverlayDrawList overlay;
+  overlay.quads.resize(3);
+  renderer.SetOverlay(&overlay);
+  for (int i = 0; i < 30; ++i) engine.RunFrame();
+
+  const RenderStats& stats = renderer.LastFrame();
+  EXPECT_GE(scene.triangles, 20000u);
+  EXPECT_EQ(stats.triangles, scene.triangles) << "the whole stress scene is meant to be in view";
+  EXPECT_GT(stats.shadow_casters, 0);
+  EXPECT_EQ(stats.particles, static_cast<int>(smoke.ParticleCount()));
+  EXPECT_GT(stats.particles, 0);
+  EXPECT_EQ(stats.overlay_quads, 3);
+}
+
+TEST_F(NullRendererTest, ScreenshotsAreRefusedWithAReason) {
+  LogCapture log;
+  EXPECT_FALSE(renderer.SaveScreenshot("/tmp/never.png"));
+  EXPECT_TRUE(log.Contains("headless"));
+}
+
+TEST_F(NullRendererTest, CamerasOrderTargetsFirstThenByDepth) {
+  auto& overlay_camera = engine.CreateObject("Overlay camera").AddComponent<Camera>();
+  overlay_camera.depth = 5;
+  auto& mini_map = engine.CreateObject("Mini map").AddComponent<Camera>();
+  mini_map.depth = 10;
+  mini_map.target = Texture::RenderTarget(64, 64);
+  auto& background = engine.CreateObject("Background").AddComponent<Camera>();
+  background.depth = -1;
+  RenderQueue queue;
+  const auto& order = queue.OrderCameras(RenderScene::Get());
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(order[0], &mini_map);
+  EXPECT_EQ(order[1], &background);
+  EXPECT_EQ(order[2], camera);
+  EXPECT_EQ(order[3], &overlay_camera);
+}
+
+TEST(CameraRect, ViewportFractionsBecomeBottomLeftPixels) {
+  Engine engine{std::make_unique<VirtualClock>()};
+  auto& camera = engine.CreateObject("Camera").AddComponent<Camera>();
+  struct Case {
+    glm::vec4 viewport;
+    glm::ivec4 pixels;
+  };
+  for (const Case& c : {Case{{0, 0, 1, 1}, {0, 0, 200, 100}}, Case{{0, 0, 0.5f, 0.25f}, {0, 75, 100, 25}},
+                        Case{{0.75f, 0.5f, 0.5f, 0.5f}, {150, 0, 50, 50}}, Case{{-1, -1, 0, 0}, {0, 100, 0, 0}}}) {
+    camera.viewport = c.viewport;
+    EXPECT_EQ(camera.PixelRect({200, 100}), c.pixels) << c.viewport.x << "," << c.viewport.y;
+  }
+}
+
+TEST(CameraView, LooksAlongForwardWithRightOnTheRight) {
+  Engine engine{std::make_unique<VirtualClock>()};
+  auto& camera = engine.CreateObject("Camera").AddComponent<Camera>();
+  camera.GetTransform().SetLocalPosition({1, 2, 3});
+  camera.GetTransform().SetLocalEulerAngles({0, 90, 0});  // forward is +x, right is -z
+  const glm::mat4 view_projection = camera.ProjectionMatrix(1.0f) * camera.ViewMatrix();
+  const auto project = [&](const glm::vec3& p) {
+    const glm::vec4 clip = view_projection * glm::vec4(p, 1.0f);
+    return glm::vec3(clip) / clip.w;
+  };
+  const glm::vec3 ahead = project({11, 2, 3});
+  EXPECT_NEAR(ahead.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(ahead.y, 0.0f, 1e-5f);
+  EXPECT_GT(ahead.z, -1.0f);
+  EXPECT_LT(ahead.z, 1.0f);
+  EXPECT_GT(project({11, 2, 2}).x, 0.0f);  // to the camera's right
+  EXPECT_GT(project({11, 3, 3}).y, 0.0f);  // above
+  EXPECT_FALSE(RenderQueue::InFrustum(view_projection, Bounds{{-9, 1, 2}, {-8, 3, 4}}));
+}
+
+}  // namespace
+}  // namespace fm
