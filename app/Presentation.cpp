@@ -17,6 +17,8 @@
 
 namespace fm {
 
+Presentation::Presentation(Engine& engine) : engine_(engine) {}
+
 std::unique_ptr<Presentation> Presentation::Create(Engine& engine, const Options& options) {
   std::unique_ptr<Presentation> p(new Presentation(engine));
   if (!options.headless) {

@@ -42,7 +42,7 @@ class Presentation {
   void TrackWindowSize();
 
  private:
-  explicit Presentation(Engine& engine) : engine_(engine) {}
+  explicit Presentation(Engine& engine);
 
   Engine& engine_;
   std::unique_ptr<Window> window_;

@@ -85,13 +85,13 @@ std::shared_ptr<Texture> BuildGalleryWorld(Engine& engine) {
 
   GameObject& main_camera = engine.CreateObject("MainCamera");
   main_camera.GetTransform().SetLocalPosition({0, 6, 16});
-  main_camera.GetTransform().SetLocalEulerAngles({-15, 180, 0});
+  main_camera.GetTransform().SetLocalEulerAngles({18, 180, 0});
   main_camera.AddComponent<Camera>().far_clip = 300.0f;
 
   auto map = Texture::RenderTarget(256, 256);
   GameObject& map_camera = engine.CreateObject("MapCamera");
-  map_camera.GetTransform().SetLocalPosition({0, 40, 0});
-  map_camera.GetTransform().SetLocalEulerAngles({-90, 180, 0});
+  map_camera.GetTransform().SetLocalPosition({0, 22, 0});
+  map_camera.GetTransform().SetLocalEulerAngles({90, 0, 0});
   Camera& top_down = map_camera.AddComponent<Camera>();
   top_down.target = map;
   top_down.depth = -1;

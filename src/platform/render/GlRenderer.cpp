@@ -94,13 +94,13 @@ void GlRenderer::Render() {
 
 bool GlRenderer::SaveScreenshot(const std::string& path) { return ImageFile::WritePng(path, Capture()); }
 
-Image GlRenderer::Capture() {
+RgbaImage GlRenderer::Capture() {
   DrawFrame();
   return ReadBackBuffer(FrameSize());
 }
 
-Image GlRenderer::ReadBackBuffer(glm::ivec2 size) {
-  Image image{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+RgbaImage GlRenderer::ReadBackBuffer(glm::ivec2 size) {
+  RgbaImage image{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
   if (image.rgba.empty()) return image;
   gl_->BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl_->ReadBuffer(GL_BACK);

@@ -36,7 +36,7 @@ class GlRenderer : public Renderer {
   /// Draws the current scene now (without presenting) and saves it.
   bool SaveScreenshot(const std::string& path) override;
   /// Draws the current scene now (without presenting) and reads it back, rows top to bottom.
-  Image Capture();
+  RgbaImage Capture();
 
   /// The dialect this context runs.
   ShaderLanguage Language() const { return language_; }
@@ -50,7 +50,7 @@ class GlRenderer : public Renderer {
   bool Init();
   void DrawFrame();
   void DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned screen_framebuffer);
-  Image ReadBackBuffer(glm::ivec2 size);
+  RgbaImage ReadBackBuffer(glm::ivec2 size);
 
   Window& window_;
   std::unique_ptr<GlApi> gl_;

@@ -7,14 +7,14 @@
 
 namespace fm {
 
-std::uint32_t Image::PixelAt(int x, int y) const {
+std::uint32_t RgbaImage::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return 0;
   const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   return (std::uint32_t{rgba[at]} << 24) | (std::uint32_t{rgba[at + 1]} << 16) | (std::uint32_t{rgba[at + 2]} << 8) |
          std::uint32_t{rgba[at + 3]};
 }
 
-std::optional<Image> ImageFile::Read(const std::string& path) {
+std::optional<RgbaImage> ImageFile::Read(const std::string& path) {
   int width = 0;
   int height = 0;
   int channels = 0;
@@ -23,12 +23,12 @@ std::optional<Image> ImageFile::Read(const std::string& path) {
     Log::Error("image ", path, " could not be read: ", stbi_failure_reason());
     return std::nullopt;
   }
-  Image image{width, height, std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(width) * height * 4)};
+  RgbaImage image{width, height, std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(width) * height * 4)};
   stbi_image_free(pixels);
   return image;
 }
 
-bool ImageFile::WritePng(const std::string& path, const Image& image) {
+bool ImageFile::WritePng(const std::string& path, const RgbaImage& image) {
   const std::size_t expected = static_cast<std::size_t>(image.width > 0 ? image.width : 0) *
                                static_cast<std::size_t>(image.height > 0 ? image.height : 0) * 4;
   if (expected == 0 || image.rgba.size() != expected) {

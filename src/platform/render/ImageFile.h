@@ -8,7 +8,7 @@
 namespace fm {
 
 /// RGBA8 pixels, rows top to bottom.
-struct Image {
+struct RgbaImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
@@ -21,9 +21,9 @@ struct Image {
 class ImageFile {
  public:
   /// Any file stb_image decodes, as RGBA; nothing (and a log line) when it cannot be read.
-  static std::optional<Image> Read(const std::string& path);
+  static std::optional<RgbaImage> Read(const std::string& path);
   /// False (and a log line) on a bad image or a failed write.
-  static bool WritePng(const std::string& path, const Image& image);
+  static bool WritePng(const std::string& path, const RgbaImage& image);
 };
 
 }  // namespace fm

@@ -25,7 +25,7 @@ struct Rgb {
   int r, g, b;
 };
 
-Rgb At(const Image& image, int x, int y) {
+Rgb At(const RgbaImage& image, int x, int y) {
   const std::uint32_t p = image.PixelAt(x, y);
   return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255)};
 }
@@ -119,7 +119,7 @@ TEST_F(GlRendererTest, ScreenshotShowsTheBoxColourAtTheCentre) {
   renderer_->RequestScreenshot(path);
   engine_->RunFrame();
 
-  const std::optional<Image> shot = ImageFile::Read(path);
+  const std::optional<RgbaImage> shot = ImageFile::Read(path);
   ASSERT_TRUE(shot.has_value());
   ASSERT_EQ(shot->width, kSize.x);
   ASSERT_EQ(shot->height, kSize.y);
@@ -144,7 +144,7 @@ TEST_F(GlRendererTest, SunShadowsDarkenTheGroundBesideACaster) {
   // Ground 3 m to the right of the box lies in its shadow; 3 m to the left is in the sun.
   const int shadowed_x = 160 + static_cast<int>(std::lround(3.0 / (20.0 * std::tan(glm::radians(30.0)) * 320.0 / 240.0) * 160.0));
   const int lit_x = 320 - shadowed_x;
-  Image image = renderer_->Capture();
+  RgbaImage image = renderer_->Capture();
   const int lit = Brightness(At(image, lit_x, 120));
   const int shadowed = Brightness(At(image, shadowed_x, 120));
   EXPECT_NEAR(lit, 3 * 255 * 0.8 * (0.3 + std::sqrt(0.5)), 12);
@@ -172,7 +172,7 @@ TEST_F(GlRendererTest, OverlayQuadsDrawInOrderWithBlendingAtTheirPixels) {
   renderer_->SetOverlay(&overlay);
   engine_->RunFrame();
 
-  const Image image = renderer_->Capture();
+  const RgbaImage image = renderer_->Capture();
   struct Probe {
     int x, y;
     Rgb expected;
@@ -201,7 +201,7 @@ TEST_F(GlRendererTest, TextQuadsTakeAlphaFromTheRedChannel) {
   overlay.quads = {text};
   renderer_->SetOverlay(&overlay);
 
-  const Image image = renderer_->Capture();
+  const RgbaImage image = renderer_->Capture();
   EXPECT_TRUE(Near(At(image, 20, 120), {0, 0, 0}));
   EXPECT_TRUE(Near(At(image, 300, 120), {51, 255, 102}));
 }
@@ -235,7 +235,7 @@ TEST_F(GlRendererTest, RenderTargetCameraDrawsIntoItsTextureUpright) {
   renderer_->SetOverlay(&overlay);
   engine_->RunFrame();
 
-  const Image image = renderer_->Capture();
+  const RgbaImage image = renderer_->Capture();
   EXPECT_EQ(renderer_->LastFrame().cameras, 1);
   // The box sits above the mirror camera's axis, so it must show in the upper half.
   const int box_row = static_cast<int>((1.0 - 1.5 / 6.0 / std::tan(glm::radians(30.0))) * 0.5 * 240.0);
@@ -247,7 +247,7 @@ TEST_F(GlRendererTest, MultisamplingSmoothsEdgesWhenSwitchedOn) {
   CameraAt({0, 0, -5});
   MeshRenderer& box = Put(MeshPrimitives::Box({2, 2, 2}), {0, 0, 0}, {1, 1, 1, 1});
   box.GetTransform().SetLocalEulerAngles({0, 0, 30});
-  const auto colours = [](const Image& image) {
+  const auto colours = [](const RgbaImage& image) {
     std::set<std::uint32_t> seen;
     for (int y = 0; y < image.height; ++y) {
       for (int x = 0; x < image.width; ++x) seen.insert(image.PixelAt(x, y));
@@ -259,7 +259,7 @@ TEST_F(GlRendererTest, MultisamplingSmoothsEdgesWhenSwitchedOn) {
   EXPECT_EQ(colours(renderer_->Capture()), 2u);
 
   quality.SetAntiAliasing(AntiAliasing::Msaa2);
-  const Image smooth = renderer_->Capture();
+  const RgbaImage smooth = renderer_->Capture();
   EXPECT_GT(colours(smooth), 2u);
   EXPECT_TRUE(Near(At(smooth, 160, 120), {255, 255, 255}));
 }
