@@ -1,10 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
-#include <vector>
 
+#include "FrameTimes.h"
 #include "platform/core/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
@@ -14,18 +12,6 @@
 
 namespace fm {
 namespace {
-
-double Percentile(std::vector<double> samples, double fraction) {
-  if (samples.empty()) return 0.0;
-  const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
-  std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end());
-  return samples[at];
-}
-
-void ReportFrameTimes(benchmark::State& state, const std::vector<double>& milliseconds) {
-  state.counters["median_ms"] = Percentile(milliseconds, 0.5);
-  state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
-}
 
 // A whole engine frame (hooks, culling, shadow map, scene, present) of the lit stress scene in a
 // 1280x720 window: 0 at the default quality ("Medium"), 1 at "Ultra", 2 at "Medium" without
@@ -51,13 +37,9 @@ void BM_RenderLitSceneFrame(benchmark::State& state) {
     const RenderStressScene::Built scene = RenderStressScene::Build(engine, 20000);
     for (int i = 0; i < 10; ++i) engine.RunFrame();  // uploads and shader warm-up
 
-    std::vector<double> frame_ms;
-    for (auto _ : state) {
-      const auto start = std::chrono::steady_clock::now();
-      engine.RunFrame();
-      frame_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    ReportFrameTimes(state, frame_ms);
+    FrameTimes times;
+    for (auto _ : state) times.Time([&] { engine.RunFrame(); });
+    times.Report(state);
     state.counters["scene_triangles"] = static_cast<double>(scene.triangles);
     state.counters["drawn_triangles"] = static_cast<double>(renderer->LastFrame().triangles);
     state.counters["shadow_casters"] = renderer->LastFrame().shadow_casters;

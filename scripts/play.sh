@@ -8,5 +8,6 @@ game="$root/build/release/app/furrowmark"
 if [ $# -gt 0 ]; then
   exec "$game" "$@"
 fi
-# The window comes in a later build; until then the game runs headless for a few seconds.
-exec "$game" --headless --seconds 5
+# Until the menu exists, the gallery is what there is to see and hear. Without a display the game
+# says so and runs headless for a few seconds instead.
+exec "$game" --scene Gallery

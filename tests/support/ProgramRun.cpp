@@ -17,7 +17,12 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 }  // namespace
 
-std::string Quote(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quote(const std::filesystem::path& path) {
+  // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "'" + text + "'".
+  std::string quoted(1, '\'');
+  quoted.append(path.string()).push_back('\'');
+  return quoted;
+}
 
 ProgramRun ProgramRun::Of(const std::filesystem::path& program, const std::string& args) {
   TempFolder output;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace fm {
+
+/// Times single frames so a benchmark can report the median and the 99th percentile, which a
+/// mean hides.
+class FrameTimes {
+ public:
+  template <class Frame>
+  void Time(Frame frame) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    milliseconds_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+
+  void Report(benchmark::State& state) const {
+    state.counters["median_ms"] = Percentile(0.5);
+    state.counters["p99_ms"] = Percentile(0.99);
+  }
+
+  double Percentile(double fraction) const {
+    if (milliseconds_.empty()) return 0.0;
+    std::vector<double> samples = milliseconds_;
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end());
+    return samples[at];
+  }
+
+ private:
+  std::vector<double> milliseconds_;
+};
+
+}  // namespace fm
