@@ -6,7 +6,7 @@
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/SdlInputBackend.h"
 #include "platform/render/GlRenderer.h"
@@ -39,7 +39,18 @@ std::unique_ptr<Presentation> Presentation::Create(Engine& engine, const Options
     p->sdl_input_ = std::make_unique<SdlInputBackend>(*p->input_);
     p->sdl_input_->OpenDevices();
     SdlInputBackend* sdl = p->sdl_input_.get();
-    p->window_->SetEventListener([sdl](const SDL_Event& event) { sdl->HandleSdlEvent(event); });
+    Window* window = p->window_.get();
+    p->window_->SetEventListener([sdl, window](const SDL_Event& event) {
+      // F11 and Alt+Enter switch full screen, as players expect of any desktop game.
+      if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+          (event.key.keysym.sym == SDLK_F11 ||
+           (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
+        window->SetFullscreen(!window->IsFullscreen());
+        return;
+      }
+      sdl->HandleSdlEvent(event);
+    });
+    Screen::SetKeepAwake(true);
   }
   engine.AddModule(*p->input_);
   p->input_->LoadBindingsFromDataFolder();

@@ -9,28 +9,15 @@
 namespace fm {
 
 GlOverlayPass::GlOverlayPass(const GlApi& gl, ShaderLanguage language, std::string* error)
-    : gl_(gl), program_(gl, language, ShaderSource::Overlay(), error) {
+    : gl_(gl), program_(gl, language, ShaderSource::Overlay(), error),
+      vertices_buffer_(gl, sizeof(Vertex),
+                       {{0, 2, offsetof(Vertex, position)}, {1, 2, offsetof(Vertex, uv)}, {2, 4, offsetof(Vertex, color)}}) {
   screen_size_ = program_.Uniform("u_screen_size");
   texture_ = program_.Uniform("u_texture");
   text_ = program_.Uniform("u_text");
-  gl_.GenVertexArrays(1, &vertex_array_);
-  gl_.GenBuffers(1, &buffer_);
-  gl_.BindVertexArray(vertex_array_);
-  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  gl_.EnableVertexAttribArray(0);
-  gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  gl_.EnableVertexAttribArray(1);
-  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-  gl_.EnableVertexAttribArray(2);
-  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
-  gl_.BindVertexArray(0);
 }
 
-GlOverlayPass::~GlOverlayPass() {
-  gl_.DeleteBuffers(1, &buffer_);
-  gl_.DeleteVertexArrays(1, &vertex_array_);
-}
+GlOverlayPass::~GlOverlayPass() = default;
 
 void GlOverlayPass::Draw(const OverlayDrawList& list, glm::ivec2 surface_size, GlResources& resources) {
   vertices_.clear();
@@ -63,14 +50,7 @@ void GlOverlayPass::Draw(const OverlayDrawList& list, glm::ivec2 surface_size, G
   gl_.Disable(GL_CULL_FACE);
   gl_.Enable(GL_BLEND);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl_.BindVertexArray(vertex_array_);
-  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const std::size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > buffer_capacity_) {
-    buffer_capacity_ = bytes * 2;
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer_capacity_), nullptr, GL_DYNAMIC_DRAW);
-  }
-  gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  vertices_buffer_.Upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
   program_.Use();
   const glm::vec2 space = glm::max(glm::vec2(list.window_size), glm::vec2(1.0f));
   gl_.Uniform2f(screen_size_, space.x, space.y);

@@ -7,6 +7,7 @@
 
 #include "platform/render/GlApi.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/GlStreamBuffer.h"
 
 namespace fm {
 
@@ -45,9 +46,7 @@ class GlOverlayPass {
   GLint screen_size_ = -1;
   GLint texture_ = -1;
   GLint text_ = -1;
-  GLuint vertex_array_ = 0;
-  GLuint buffer_ = 0;
-  std::size_t buffer_capacity_ = 0;
+  GlStreamBuffer vertices_buffer_;
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
 };

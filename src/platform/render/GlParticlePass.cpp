@@ -9,26 +9,13 @@
 namespace fm {
 
 GlParticlePass::GlParticlePass(const GlApi& gl, ShaderLanguage language, std::string* error)
-    : gl_(gl), program_(gl, language, ShaderSource::Particles(), error) {
+    : gl_(gl), program_(gl, language, ShaderSource::Particles(), error),
+      vertices_buffer_(gl, sizeof(Vertex),
+                       {{0, 3, offsetof(Vertex, position)}, {1, 2, offsetof(Vertex, corner)}, {2, 4, offsetof(Vertex, color)}}) {
   view_projection_ = program_.Uniform("u_view_projection");
-  gl_.GenVertexArrays(1, &vertex_array_);
-  gl_.GenBuffers(1, &buffer_);
-  gl_.BindVertexArray(vertex_array_);
-  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  gl_.EnableVertexAttribArray(0);
-  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  gl_.EnableVertexAttribArray(1);
-  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, corner)));
-  gl_.EnableVertexAttribArray(2);
-  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
-  gl_.BindVertexArray(0);
 }
 
-GlParticlePass::~GlParticlePass() {
-  gl_.DeleteBuffers(1, &buffer_);
-  gl_.DeleteVertexArrays(1, &vertex_array_);
-}
+GlParticlePass::~GlParticlePass() = default;
 
 void GlParticlePass::Draw(const std::vector<ParticleEmitter*>& emitters, const glm::mat4& view_projection,
                           const glm::vec3& camera_right, const glm::vec3& camera_up) {
@@ -47,14 +34,7 @@ void GlParticlePass::Draw(const std::vector<ParticleEmitter*>& emitters, const g
   }
   if (vertices_.empty()) return;
 
-  gl_.BindVertexArray(vertex_array_);
-  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const std::size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > buffer_capacity_) {
-    buffer_capacity_ = bytes * 2;
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer_capacity_), nullptr, GL_DYNAMIC_DRAW);
-  }
-  gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  vertices_buffer_.Upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
   program_.Use();
   gl_.UniformMatrix4fv(view_projection_, 1, GL_FALSE, glm::value_ptr(view_projection));
   gl_.Enable(GL_BLEND);

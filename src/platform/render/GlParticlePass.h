@@ -7,6 +7,7 @@
 
 #include "platform/render/GlApi.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/GlStreamBuffer.h"
 
 namespace fm {
 
@@ -34,9 +35,7 @@ class GlParticlePass {
   const GlApi& gl_;
   GlProgram program_;
   GLint view_projection_ = -1;
-  GLuint vertex_array_ = 0;
-  GLuint buffer_ = 0;
-  std::size_t buffer_capacity_ = 0;
+  GlStreamBuffer vertices_buffer_;
   std::vector<Vertex> vertices_;
 };
 
