@@ -10,6 +10,7 @@
 #include "platform/input/InputModule.h"
 #include "platform/input/SdlInputBackend.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/system/ExternalLinks.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/UiModule.h"
@@ -51,6 +52,7 @@ std::unique_ptr<Presentation> Presentation::Create(Engine& engine, const Options
       sdl->HandleSdlEvent(event);
     });
     Screen::SetKeepAwake(true);
+    ExternalLinks::SetRecordOnly(false);
   }
   engine.AddModule(*p->input_);
   p->input_->LoadBindingsFromDataFolder();

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ads/BannerAd.h"
+#include "platform/core/Component.h"
+
+namespace fm {
+
+class InterstitialAd;
+class RewardedAd;
+
+/// The game's one advertising component: starts the ads SDK after consent, keeps a loaded
+/// interstitial and rewarded advert for each of two units (normal and special), shows them on
+/// request with a fixed preference order, reloads with an exponential back-off, shows and hides
+/// banners by slot, and keeps whether ads are removed, whether the device is online and whether
+/// the offline play mode has been earned.
+class AdsManager : public Component {
+ public:
+  /// The live manager; a bare one (no unit identifiers, no panels) when none exists.
+  static AdsManager& Instance();
+
+  std::vector<BannerAd> bannerAd;
+  std::string InterstitialAdId;
+  std::string InterstitialSpecialAdId;
+  std::string RewardedAdId;
+  std::string RewardedSpecialAdId;
+  /// Notice shown from just before an interstitial until it is over.
+  GameObject* AdMayAppearPanel = nullptr;
+  std::string PrivacyPolicyLink;
+  /// Blocks play while the internet cannot be reached.
+  GameObject* NoInternetPopup = nullptr;
+  GameObject* OfflineModeActivatedPopup = nullptr;
+  /// The pending reward type; its outcome goes where the routing table says.
+  std::string RewardedAdFor = "None";
+  bool IsAdRemoved = false;
+  /// Online play seconds counted so far, and the count that grants the offline play mode.
+  int currentgameplaytime = 0;
+  int timetoactivateofflineplaymode = 3600;
+  int ReloadInterstitialAdAttempts = 0;
+  int ReloadInterstitialSpecialAdAttempts = 0;
+  int ReloadRewardedAdAttempts = 0;
+  int ReloadRewardedSpecialAdAttempts = 0;
+  /// False while an interstitial request is pending or on screen.
+  bool IsMoveOn = true;
+
+  /// Consent to the mediation adapters, the request configuration, then the SDK start.
+  void InitializeAdSdk(bool IsAdsPersonalizationAllowed);
+  /// Requests one interstitial; callers wait until MoveOnAfterAd() is true.
+  void ShowInterstitial(bool _isSpecialInterstitial);
+  bool MoveOnAfterAd() const { return IsMoveOn; }
+  /// Shows one rewarded advert for the reward type already in RewardedAdFor.
+  void ShowRewardedVideoAd(bool _isSpecialRewarded);
+  void ShowBanner(int BannerIndex);
+  void HideBanner(int BannerIndex);
+  void LoadInterstitialAd();
+  void LoadInterstitialSpecialAd();
+  bool GetRemoveAdsStatus() const;
+  void RemoveAdsFromGame();
+  void ResetRemoveAds();
+  /// True once the offline play mode has been granted.
+  bool GameOfflineStatus() const;
+  /// Holds play behind the no-internet pop-up until the network returns; start it by name
+  /// ("CheckInternetConnectionCo") on the manager.
+  Routine CheckInternetConnectionCo();
+  void StartCheckInternetConnection();
+  void ShowPrivacyPolicy();
+
+ protected:
+  void OnCreated() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
+
+ private:
+  enum class Unit { Interstitial, InterstitialSpecial, Rewarded, RewardedSpecial };
+
+  void LoadRewardedAd();
+  void LoadRewardedSpecialAd();
+  void Load(Unit unit);
+  void LoadFailed(Unit unit);
+  void Loaded(Unit unit);
+  bool IsInterstitialAdReadyToShow() const;
+  bool IsInterstitialSpecialAdReadyToShow() const;
+  bool IsRewardedAdReadyToShow() const;
+  bool IsRewardedSpecialAdReadyToShow() const;
+  static bool IsInternetReachable();
+  void AfterAd();
+  Routine InterstitialHandler(bool special);
+  Routine LoadAdsCo();
+  Routine OfflineCountdownCo();
+  void RewardedVideoAdResult(bool result);
+  void ShowRewarded(RewardedAd& ad);
+  void ShowPanel(GameObject* panel, bool shown);
+
+  static const char* LoadName(Unit unit);
+  const std::string& UnitId(Unit unit) const;
+  int& Attempts(Unit unit);
+
+  std::shared_ptr<InterstitialAd> interstitialAd;
+  std::shared_ptr<InterstitialAd> interstitialSpecialAd;
+  std::shared_ptr<RewardedAd> rewardedAd;
+  std::shared_ptr<RewardedAd> rewardedSpecialAd;
+};
+
+}  // namespace fm
