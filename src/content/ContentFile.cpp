@@ -51,4 +51,38 @@ int ContentFile::Int(const nlohmann::json& section, const std::string& section_n
   return it->get<int>();
 }
 
+float ContentFile::Float(const nlohmann::json& section, const std::string& section_name, const std::string& key,
+                         float fallback) const {
+  auto it = section.find(key);
+  if (it == section.end()) return fallback;
+  if (!it->is_number()) {
+    Log::Error("content file ", path_.string(), ": ", section_name, ".", key, " must be a number; using ", fallback);
+    return fallback;
+  }
+  return it->get<float>();
+}
+
+std::string ContentFile::String(const nlohmann::json& section, const std::string& section_name,
+                                const std::string& key, const std::string& fallback) const {
+  auto it = section.find(key);
+  if (it == section.end()) return fallback;
+  if (!it->is_string()) {
+    Log::Error("content file ", path_.string(), ": ", section_name, ".", key, " must be a string; using \"",
+               fallback, "\"");
+    return fallback;
+  }
+  return it->get<std::string>();
+}
+
+const nlohmann::json& ContentFile::Array(const std::string& key) const {
+  static const nlohmann::json empty = nlohmann::json::array();
+  auto it = root_.find(key);
+  if (it == root_.end()) return empty;
+  if (!it->is_array()) {
+    Log::Error("content file ", path_.string(), ": \"", key, "\" is not an array; using none");
+    return empty;
+  }
+  return *it;
+}
+
 }  // namespace fm

@@ -20,7 +20,38 @@ GameContent GameContent::Load(const std::filesystem::path& folder) {
     const int number = file.Int(layers, "layers", it.key(), -1);
     if (number >= 0) content.layers[it.key()] = number;
   }
+  LoadAds(folder, content.ads);
   return content;
+}
+
+void GameContent::LoadAds(const std::filesystem::path& folder, AdsSettings& ads) {
+  ContentFile file(folder / "ads.json");
+  const nlohmann::json& units = file.Section("units");
+  ads.interstitial = file.String(units, "units", "interstitial", ads.interstitial);
+  ads.interstitial_special = file.String(units, "units", "interstitialSpecial", ads.interstitial_special);
+  ads.rewarded = file.String(units, "units", "rewarded", ads.rewarded);
+  ads.rewarded_special = file.String(units, "units", "rewardedSpecial", ads.rewarded_special);
+  for (const nlohmann::json& banner : file.Array("banners")) {
+    if (!banner.is_object()) continue;
+    ads.banners.push_back({file.String(banner, "banners[]", "id", ""), file.Int(banner, "banners[]", "position", 0),
+                           file.Int(banner, "banners[]", "size", 0)});
+  }
+  const nlohmann::json& top = file.Root();
+  ads.privacy_policy_link = file.String(top, "ads", "privacyPolicyLink", ads.privacy_policy_link);
+  ads.time_to_activate_offline_play_mode =
+      file.Int(top, "ads", "timeToActivateOfflinePlayMode", ads.time_to_activate_offline_play_mode);
+  const nlohmann::json& net = file.Section("simulatedNetwork");
+  SimulatedAdsSettings& s = ads.network;
+  s.fill_rate = file.Float(net, "simulatedNetwork", "fillRate", s.fill_rate);
+  s.load_latency_seconds = file.Float(net, "simulatedNetwork", "loadLatencySeconds", s.load_latency_seconds);
+  s.load_error_rate = file.Float(net, "simulatedNetwork", "loadErrorRate", s.load_error_rate);
+  s.show_failure_rate = file.Float(net, "simulatedNetwork", "showFailureRate", s.show_failure_rate);
+  s.interstitial_close_delay_seconds =
+      file.Float(net, "simulatedNetwork", "interstitialCloseDelaySeconds", s.interstitial_close_delay_seconds);
+  s.rewarded_video_seconds = file.Float(net, "simulatedNetwork", "rewardedVideoSeconds", s.rewarded_video_seconds);
+  s.banner_fill_rate = file.Float(net, "simulatedNetwork", "bannerFillRate", s.banner_fill_rate);
+  s.seed = static_cast<std::uint64_t>(file.Int(net, "simulatedNetwork", "seed", static_cast<int>(s.seed)));
+  s = s.Clamped();
 }
 
 void GameContent::Register(Engine& engine) const {

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "platform/ads/SimulatedAdsSettings.h"
 
 namespace fm {
 
@@ -14,7 +17,7 @@ class GameContent {
   /// The content folder of this build (the source tree's data/content).
   static std::filesystem::path DefaultFolder();
 
-  /// Reads game.json in `folder`. A missing file, bad JSON or a value of the wrong type is logged
+  /// Reads game.json and ads.json in `folder`. A missing file, bad JSON or a value of the wrong type is logged
   /// (naming the file and key) and the default is kept.
   static GameContent Load(const std::filesystem::path& folder);
 
@@ -25,6 +28,26 @@ class GameContent {
   int starting_cash = 500;
   /// Named object layers (name to number).
   std::map<std::string, int> layers{{"Vehicles", 12}};
+
+  /// The ads manager's scene settings and the simulated network's behaviour.
+  struct BannerSlot {
+    std::string id;
+    int position = 0;
+    int size = 0;
+  };
+  struct AdsSettings {
+    std::string interstitial = "sim-interstitial-normal";
+    std::string interstitial_special = "sim-interstitial-special";
+    std::string rewarded = "sim-rewarded-normal";
+    std::string rewarded_special = "sim-rewarded-special";
+    std::vector<BannerSlot> banners;
+    std::string privacy_policy_link;
+    int time_to_activate_offline_play_mode = 3600;
+    SimulatedAdsSettings network;
+  } ads;
+
+ private:
+  static void LoadAds(const std::filesystem::path& folder, AdsSettings& ads);
 };
 
 }  // namespace fm
