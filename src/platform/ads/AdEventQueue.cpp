@@ -26,7 +26,6 @@ void AdEventQueue::Post(float delay, std::function<void()> event) {
 }
 
 void AdEventQueue::Wake() {
-  keep_pumping_ = true;
   // A posted call that died with its engine never ran: schedule afresh in the current one.
   if (scheduled_ && !ticket_.expired()) return;
   if (Engine::CurrentOrNull() == nullptr) {
@@ -50,7 +49,7 @@ void AdEventQueue::Pump(const Ticket& ticket) {
   if (current.get() != &ticket) return;
   scheduled_ = false;
   now_ += Engine::Current().GetTime().UnscaledDeltaTime();
-  keep_pumping_ = tick_ && tick_(Engine::Current().GetTime().UnscaledDeltaTime());
+  const bool keep_pumping = tick_ && tick_(Engine::Current().GetTime().UnscaledDeltaTime());
 
   // Events posted by the ones delivered now wait for the next frame.
   const std::uint64_t limit = next_order_;
@@ -79,9 +78,7 @@ void AdEventQueue::Pump(const Ticket& ticket) {
   }
   delivering_.clear();
 
-  if (!waiting_.empty() || keep_pumping_) {
-    if (!scheduled_) Schedule(std::move(current));
-  }
+  if ((!waiting_.empty() || keep_pumping) && !scheduled_) Schedule(std::move(current));
 }
 
 }  // namespace fm

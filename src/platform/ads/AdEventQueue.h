@@ -50,7 +50,6 @@ class AdEventQueue {
   std::uint64_t next_order_ = 0;
   std::weak_ptr<Ticket> ticket_;
   bool scheduled_ = false;
-  bool keep_pumping_ = false;
 };
 
 }  // namespace fm

@@ -48,9 +48,13 @@ SimulatedAdsSdk::~SimulatedAdsSdk() { *network_ = nullptr; }
 
 void SimulatedAdsSdk::SetRaiseEventsOnMainThread(bool on_main_thread) {
   record_.events_on_main_thread = on_main_thread;
+  Resume();
 }
 
-void SimulatedAdsSdk::SetMediationConsent(const MediationConsent& consent) { record_.consent = consent; }
+void SimulatedAdsSdk::SetMediationConsent(const MediationConsent& consent) {
+  record_.consent = consent;
+  Resume();
+}
 
 void SimulatedAdsSdk::SetRequestConfiguration(const RequestConfiguration& configuration) {
   static constexpr const char* kRatings[] = {"G", "PG", "T", "MA"};
@@ -58,12 +62,13 @@ void SimulatedAdsSdk::SetRequestConfiguration(const RequestConfiguration& config
   for (const char* rating : kRatings) known = known || configuration.max_ad_content_rating == rating;
   if (!known) Log::Warning("ads: unknown content rating \"", configuration.max_ad_content_rating, "\"");
   record_.request_configuration = configuration;
+  Resume();
 }
 
 void SimulatedAdsSdk::Initialize(std::function<void()> on_complete) {
   ++record_.initialize_calls;
-  RefreshBanners();
   if (on_complete) queue_.Post(0.0f, std::move(on_complete));
+  Resume();
 }
 
 void SimulatedAdsSdk::LoadInterstitial(const std::string& unit_id, const AdRequest& /*request*/,
@@ -72,7 +77,7 @@ void SimulatedAdsSdk::LoadInterstitial(const std::string& unit_id, const AdReque
   record_.loads.push_back({unit_id, Kind::Interstitial});
   const LoadOutcome outcome = DecideLoad(unit_id, Kind::Interstitial);
   AdCreative creative = outcome == LoadOutcome::Fill ? AdCreative::Draw(random_) : AdCreative{};
-  RefreshBanners();
+  Resume();
   if (!done) {
     Log::Warning("ads: interstitial load of ", unit_id, " has no callback");
     return;
@@ -92,7 +97,7 @@ void SimulatedAdsSdk::LoadRewarded(const std::string& unit_id, const AdRequest& 
   record_.loads.push_back({unit_id, Kind::Rewarded});
   const LoadOutcome outcome = DecideLoad(unit_id, Kind::Rewarded);
   AdCreative creative = outcome == LoadOutcome::Fill ? AdCreative::Draw(random_) : AdCreative{};
-  RefreshBanners();
+  Resume();
   if (!done) {
     Log::Warning("ads: rewarded load of ", unit_id, " has no callback");
     return;
@@ -112,6 +117,7 @@ std::shared_ptr<BannerView> SimulatedAdsSdk::CreateBanner(const std::string& uni
   auto banner = std::make_shared<SimulatedBannerView>(network_, unit_id, size, position);
   std::erase_if(banners_, [](const std::weak_ptr<SimulatedBannerView>& b) { return b.expired(); });
   banners_.push_back(banner);
+  Resume();
   return banner;
 }
 
@@ -120,7 +126,7 @@ void SimulatedAdsSdk::LoadBanner(const std::shared_ptr<SimulatedBannerView>& ban
   record_.loads.push_back({banner->unit_id_, Kind::Banner});
   const LoadOutcome outcome = DecideLoad(banner->unit_id_, Kind::Banner);
   AdCreative creative = outcome == LoadOutcome::Fill ? AdCreative::Draw(random_) : AdCreative{};
-  RefreshBanners();
+  Resume();
   queue_.Post(Checked().load_latency_seconds,
               Guarded(banner, [outcome, creative = std::move(creative)](SimulatedBannerView& view) {
                 if (outcome == LoadOutcome::Fill) {
@@ -133,7 +139,7 @@ void SimulatedAdsSdk::LoadBanner(const std::shared_ptr<SimulatedBannerView>& ban
 }
 
 void SimulatedAdsSdk::ShowInterstitial(const std::shared_ptr<SimulatedInterstitialAd>& ad) {
-  RefreshBanners();
+  Resume();
   std::optional<AdError> error = DecideShow(ad->unit_id_, Kind::Interstitial, ad->shown_, ad->destroyed_);
   if (!ad->destroyed_) ad->shown_ = true;
   AdOverlaySession::Events events;
@@ -152,7 +158,7 @@ void SimulatedAdsSdk::ShowInterstitial(const std::shared_ptr<SimulatedInterstiti
 }
 
 void SimulatedAdsSdk::ShowRewarded(const std::shared_ptr<SimulatedRewardedAd>& ad, std::function<void()> on_earned) {
-  RefreshBanners();
+  Resume();
   std::optional<AdError> error = DecideShow(ad->unit_id_, Kind::Rewarded, ad->shown_, ad->destroyed_);
   if (!ad->destroyed_) ad->shown_ = true;
   AdOverlaySession::Events events;
@@ -247,6 +253,11 @@ bool SimulatedAdsSdk::Tick(float real_seconds) {
   session_.Advance(real_seconds);
   RefreshBanners();
   return session_.Showing() != AdOverlayKind::None;
+}
+
+void SimulatedAdsSdk::Resume() {
+  if (queue_.Waiting() > 0 || session_.Showing() != AdOverlayKind::None) queue_.Wake();
+  RefreshBanners();
 }
 
 void SimulatedAdsSdk::RefreshBanners() {

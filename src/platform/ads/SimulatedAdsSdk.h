@@ -23,7 +23,8 @@ class SimulatedRewardedAd;
 
 /// The ad network the game runs against: loads answer after a real-time wait, filled adverts
 /// show as full-screen overlays and banner strips on the interface, and every draw comes from
-/// one seeded generator so a run repeats. Everything the game asked is recorded.
+/// one seeded generator so a run repeats. Everything the game asked is recorded. Work left
+/// waiting when an engine goes carries on in the next one from the next call into the network.
 class SimulatedAdsSdk final : public AdsSdk {
  public:
   enum class LoadOutcome { Fill, NoFill, Error };
@@ -88,6 +89,8 @@ class SimulatedAdsSdk final : public AdsSdk {
   bool Chance(float rate);
   /// Once per pumped frame; true while something on the screen needs the frames.
   bool Tick(float real_seconds);
+  /// Picks up where an engine that went away left off: the waiting events and the banners.
+  void Resume();
   void RefreshBanners();
 
   SimulatedAdsSettings settings_;
