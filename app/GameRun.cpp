@@ -8,6 +8,7 @@
 #include "Presentation.h"
 #include "content/GameContent.h"
 #include "game/data/GameController.h"
+#include "platform/ads/SimulatedAdsSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Singleton.h"
 #include "platform/files/DataFolder.h"
@@ -45,6 +46,15 @@ int RunGame(const CommandLine& options) {
     Reachability::SetMode(*options.online ? Reachability::Mode::ForceOnline : Reachability::Mode::ForceOffline);
   }
 
+  GameContent content = GameContent::Load(options.content_dir.value_or(GameContent::DefaultFolder()));
+  // No ad network reaches these machines: the simulated one shows its adverts as overlays. It
+  // outlives the engine, whose teardown still talks to it.
+  SimulatedAdsSdk ad_network(content.ads.network);
+  Ads::Use(&ad_network);
+  struct ReleaseNetwork {
+    ~ReleaseNetwork() { Ads::Use(nullptr); }
+  } release_network;
+
   // The clock is chosen with the window: a window follows the wall clock, headless runs the
   // virtual one. The engine is made first so the presentation can join its frame.
   std::unique_ptr<Clock> clock = options.headless ? std::unique_ptr<Clock>(new VirtualClock())
@@ -69,7 +79,6 @@ int RunGame(const CommandLine& options) {
   engine->Rng().Seed(options.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
-  GameContent content = GameContent::Load(options.content_dir.value_or(GameContent::DefaultFolder()));
   content.Register(*engine);
   const bool started = options.scene.empty() ? engine->Scenes().Load(0) : engine->Scenes().Load(options.scene);
   if (!started) return 1;

@@ -57,7 +57,7 @@ void GameContent::LoadAds(const std::filesystem::path& folder, AdsSettings& ads)
 void GameContent::Register(Engine& engine) const {
   for (const auto& [name, number] : layers) Layers::Define(number, name);
   RegisterConsentScene(engine, *this);
-  RegisterGalleryScene(engine);
+  RegisterGalleryScene(engine, *this);
 }
 
 }  // namespace fm

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ads/AdsManager.h"
 #include "game/menu/AudioController.h"
+#include "platform/ads/SimulatedAdsSdk.h"
+#include "platform/net/Reachability.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/Texture.h"
@@ -15,11 +18,18 @@ namespace {
 class GallerySceneTest : public ::testing::Test {
  protected:
   GallerySceneTest() {
+    Ads::Use(&network);
+    Reachability::SetMode(Reachability::Mode::ForceOnline);
     game.AddPresentation();
     game.RegisterContent();
     game.LoadScene(kGallerySceneName);
     game.RunFrames(2);
   }
+  ~GallerySceneTest() override {
+    Reachability::SetMode(Reachability::Mode::Detect);
+    Ads::Use(nullptr);
+  }
+  SimulatedAdsSdk network;
   GameHarness game;
 };
 
@@ -57,6 +67,32 @@ TEST_F(GallerySceneTest, TheNoticeSlidesInAndHidesItself) {
   EXPECT_NE(game.Find("Notice"), nullptr);
   game.RunSeconds(3.0);
   EXPECT_EQ(game.Find("Notice"), nullptr);
+}
+
+TEST_F(GallerySceneTest, AdvertsAreShownAndClosedThroughTheSimulatedNetwork) {
+  game.RunSeconds(3.0);  // banners, then the four units load
+  ASSERT_TRUE(game.Press("ShowInterstitialAd"));
+  game.RunSeconds(1.2);
+  EXPECT_EQ(network.ShowingOverlay(), AdOverlayKind::Interstitial);
+  EXPECT_FALSE(game.Press("PlainButton")) << "the overlay takes every press";
+  game.RunSeconds(3.0);
+  ASSERT_TRUE(game.Press("AdClose"));
+  game.RunFrames(2);
+  EXPECT_EQ(network.ShowingOverlay(), AdOverlayKind::None);
+  EXPECT_TRUE(AdsManager::Instance().MoveOnAfterAd());
+
+  ASSERT_TRUE(game.Press("ShowRewardedAd"));
+  game.RunFrames(2);
+  EXPECT_EQ(network.ShowingOverlay(), AdOverlayKind::Rewarded);
+  game.RunSeconds(5.5);
+  ASSERT_TRUE(game.Press("AdClose"));
+  game.RunFrames(2);
+  EXPECT_EQ(network.ShowingOverlay(), AdOverlayKind::None);
+
+  ASSERT_TRUE(game.Press("ToggleBanner"));
+  game.RunSeconds(1.0);
+  EXPECT_EQ(network.BannersOnScreen().size(), 1u);
+  EXPECT_EQ(game.Ui().ReadText("AdStatus"), "Banner: shown at the top");
 }
 
 }  // namespace

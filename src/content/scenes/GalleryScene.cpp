@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "content/GameContent.h"
+#include "content/builders/AdsManagerBuilder.h"
 #include "content/builders/AudioControllerBuilder.h"
 #include "content/builders/UiBuilder.h"
 #include "content/scenes/GalleryWorld.h"
+#include "game/ads/AdsManager.h"
 #include "game/menu/AudioController.h"
 #include "game/menu/PopUpTransition.h"
 #include "game/menu/ScaleUpDown.h"
@@ -121,18 +124,54 @@ void BuildWidgets(GameObject& canvas) {
       });
 }
 
+/// Buttons that ask the ads manager for each kind of advert, and a line saying what happened.
+void BuildAdvertButtons(GameObject& canvas) {
+  GameObject& panel = UiBuilder::Element(canvas, "Adverts", kTopLeft, kTopLeft, {380, -90}, {420, 110});
+  panel.AddComponent<Image>().color = {0, 0, 0, 0.35f};
+  Text& status = UiBuilder::Label(panel, "AdStatus", "Adverts: waiting for the network", kTopLeft, kTopLeft,
+                                  {10, -76}, {400, 28}, 17);
+  auto say = [&status](const std::string& text) { status.SetText(text); };
+  UiBuilder::ButtonWithLabel(panel, "ShowInterstitialAd", "INTERSTITIAL", kTopLeft, kTopLeft, {10, -10}, {130, 36})
+      .AddClickListener([say] {
+        AdsManager::Instance().ShowInterstitial(true);
+        say(AdsManager::Instance().MoveOnAfterAd() ? "Interstitial: nothing to show"
+                                                   : "Interstitial: <color=lime>coming up</color>");
+      });
+  UiBuilder::ButtonWithLabel(panel, "ShowRewardedAd", "REWARDED", kTopLeft, kTopLeft, {145, -10}, {130, 36})
+      .AddClickListener([say] {
+        AdsManager& ads = AdsManager::Instance();
+        ads.RewardedAdFor = "None";  // the gallery keeps no reward
+        ads.ShowRewardedVideoAd(true);
+        say("Rewarded: asked (watch to the end to earn)");
+      });
+  auto shown = std::make_shared<bool>(false);
+  UiBuilder::ButtonWithLabel(panel, "ToggleBanner", "BANNER", kTopLeft, kTopLeft, {280, -10}, {130, 36})
+      .AddClickListener([say, shown] {
+        *shown = !*shown;
+        if (*shown) {
+          AdsManager::Instance().ShowBanner(0);
+        } else {
+          AdsManager::Instance().HideBanner(0);
+        }
+        say(*shown ? "Banner: shown at the top" : "Banner: hidden");
+      });
+}
+
 }  // namespace
 
-void RegisterGalleryScene(Engine& engine) {
-  engine.Scenes().Register(kGallerySceneName, SceneManager::kNoBuildIndex, [](Engine& e) {
-    if (AudioController* existing = Singleton<AudioController>::Existing(); existing == nullptr) {
-      BuildAudioController(e);
+void RegisterGalleryScene(Engine& engine, const GameContent& content) {
+  engine.Scenes().Register(kGallerySceneName, SceneManager::kNoBuildIndex, [ads = content.ads](Engine& e) {
+    if (Singleton<AudioController>::Existing() == nullptr) BuildAudioController(e);
+    if (Singleton<AdsManager>::Existing() == nullptr) {
+      BuildAdsManager(e, ads);
+      e.RunNextFrame([] { AdsManager::Instance().InitializeAdSdk(true); });
     }
     std::shared_ptr<Texture> map_view = BuildGalleryWorld(e);
     GameObject& canvas = UiBuilder::Canvas(e, "GalleryCanvas");
     BuildWidgets(canvas);
     AudioSource& speaker = e.CreateObject("GallerySpeaker").AddComponent<AudioSource>();
     BuildSoundButtons(canvas, speaker);
+    BuildAdvertButtons(canvas);
     GameObject& map = UiBuilder::Element(canvas, "MapView", kBottomRight, kBottomRight, {-250, 16}, {200, 200});
     map.AddComponent<Image>().SetTexture(map_view);
     UiBuilder::Label(canvas, "MapCaption", "render to texture", kBottomRight, kBottomRight, {-250, 220}, {200, 24},
