@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Presentation.h"
+#include "platform/input/InputModule.h"
 #include "content/GameContent.h"
 #include "game/data/GameController.h"
 #include "platform/ads/SimulatedAdsSdk.h"
@@ -76,6 +77,9 @@ int RunGame(const CommandLine& options) {
     presentation = Presentation::Create(*engine, look);
     if (!limit.frames && !limit.seconds) limit.seconds = kFallbackSeconds;
   }
+  // A full-screen advert takes the keyboard and pads too, not only the pointer.
+  presentation->Input().SetSuppressedWhile(
+      [&ad_network] { return ad_network.ShowingOverlay() != AdOverlayKind::None; });
   engine->Rng().Seed(options.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 

@@ -38,6 +38,7 @@ class Presentation {
   bool QuitRequested() const;
   Renderer& GetRenderer() { return *renderer_; }
   UiModule& Ui() { return *ui_; }
+  InputModule& Input() { return *input_; }
   /// Follows window resizes into the interface and the touch scaling; call once a frame.
   void TrackWindowSize();
 

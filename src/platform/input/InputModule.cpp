@@ -203,6 +203,7 @@ void InputModule::BeginFrame() {
   for (const DeviceEvent& e : pending_) Apply(e);
   pending_.clear();
 
+  const bool suppressed = suppressed_ && suppressed_();
   for (std::size_t i = 0; i < kInputActionCount; ++i) {
     const auto action = static_cast<InputAction>(i);
     const ActionBinding& binding = bindings_.For(action);
@@ -219,6 +220,10 @@ void InputModule::BeginFrame() {
       }
       if (binding.tilt) value += TiltSteer();
       value = std::clamp(value, -1.0f, 1.0f);
+    }
+    if (suppressed) {
+      value = 0.0f;
+      went_down = false;
     }
     ActionState& s = states_[i];
     const bool was_held = s.held;

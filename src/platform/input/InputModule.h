@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +38,9 @@ class InputModule final : public EngineModule {
   static InputModule* CurrentOrNull();
 
   void BeginFrame() override;
+  /// While `suppressed` answers true (a full-screen advert is up), every action reads as released;
+  /// the devices' state is still followed, so a key let go meanwhile is not stuck afterwards.
+  void SetSuppressedWhile(std::function<bool()> suppressed) { suppressed_ = std::move(suppressed); }
 
   bool IsHeld(InputAction action) const { return State(action).held; }
   /// Only in the first frame of a press (also for a press and release between two frames).
@@ -102,6 +107,7 @@ class InputModule final : public EngineModule {
   std::array<ActionState, kInputActionCount> states_{};
   std::vector<DeviceEvent> pending_;
   PointerEvents frame_pointers_;
+  std::function<bool()> suppressed_;
 
   std::vector<std::int32_t> keys_down_;
   std::vector<std::int32_t> keys_went_down_;

@@ -171,3 +171,33 @@ TEST_F(InputModuleTest, TouchIsScaledToTheWindowAndEachFingerKeepsItsId) {
 
 }  // namespace
 }  // namespace fm
+
+namespace fm {
+namespace {
+
+TEST(InputSuppression, ActionsReadReleasedWhileSuppressedAndFollowTheKeysAfterwards) {
+  InputModule input;
+  bool advert_up = false;
+  input.SetSuppressedWhile([&advert_up] { return advert_up; });
+  ASSERT_TRUE(input.InjectKey("W", true));
+  input.BeginFrame();
+  EXPECT_TRUE(input.IsHeld(InputAction::Gas));
+
+  advert_up = true;
+  input.BeginFrame();
+  EXPECT_FALSE(input.IsHeld(InputAction::Gas));
+  EXPECT_TRUE(input.WasReleased(InputAction::Gas));
+  input.InjectKey("H", true);
+  input.BeginFrame();
+  EXPECT_FALSE(input.WasPressed(InputAction::Horn));
+  input.InjectKey("W", false);
+  input.InjectKey("H", false);
+
+  advert_up = false;
+  input.BeginFrame();
+  EXPECT_FALSE(input.IsHeld(InputAction::Gas)) << "a key let go under the advert is not stuck";
+  EXPECT_FALSE(input.WasPressed(InputAction::Horn));
+}
+
+}  // namespace
+}  // namespace fm
