@@ -43,14 +43,10 @@ void AdsManager::OnDisabled() {
 
 void AdsManager::OnDestroyed() {
   // Events of adverts still held must not reach a destroyed manager.
-  for (auto* ad : {&interstitialAd, &interstitialSpecialAd}) {
-    if (*ad) (*ad)->Destroy();
-    ad->reset();
-  }
-  for (auto* ad : {&rewardedAd, &rewardedSpecialAd}) {
-    if (*ad) (*ad)->Destroy();
-    ad->reset();
-  }
+  Release(interstitialAd);
+  Release(interstitialSpecialAd);
+  Release(rewardedAd);
+  Release(rewardedSpecialAd);
 }
 
 void AdsManager::InitializeAdSdk(bool allowed) {
@@ -131,45 +127,25 @@ void AdsManager::Load(Unit unit) {
   Ref<AdsManager> self(this);
   AdsSdk& sdk = Ads::Sdk();
   if (interstitial) {
-    std::shared_ptr<InterstitialAd>& slot = unit == Unit::Interstitial ? interstitialAd : interstitialSpecialAd;
-    if (slot) slot->Destroy();
-    slot.reset();
-    sdk.LoadInterstitial(UnitId(unit), AdRequest{}, [self, unit](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
+    Release(InterstitialSlot(unit));
+    sdk.LoadInterstitial(UnitId(unit), AdRequest{}, [self, unit](auto ad, auto error) {
       AdsManager* manager = self.Get();
-      if (manager == nullptr) return;
-      if (error || !ad) {
-        manager->LoadFailed(unit);
-        return;
-      }
-      manager->Loaded(unit);
-      (unit == Unit::Interstitial ? manager->interstitialAd : manager->interstitialSpecialAd) = ad;
-      ad->on_closed = [self, unit] {
+      if (manager == nullptr || !manager->Adopt(unit, ad, error, manager->InterstitialSlot(unit))) return;
+      auto after_ad = [self, unit] {
         if (AdsManager* m = self.Get()) {
           m->AfterAd();
           m->Load(unit);
         }
       };
-      ad->on_failed_to_show = [self, unit](const AdError&) {
-        if (AdsManager* m = self.Get()) {
-          m->AfterAd();
-          m->Load(unit);
-        }
-      };
+      ad->on_closed = after_ad;
+      ad->on_failed_to_show = [after_ad](const AdError&) { after_ad(); };
     });
     return;
   }
-  std::shared_ptr<RewardedAd>& slot = unit == Unit::Rewarded ? rewardedAd : rewardedSpecialAd;
-  if (slot) slot->Destroy();
-  slot.reset();
-  sdk.LoadRewarded(UnitId(unit), AdRequest{}, [self, unit](std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
+  Release(RewardedSlot(unit));
+  sdk.LoadRewarded(UnitId(unit), AdRequest{}, [self, unit](auto ad, auto error) {
     AdsManager* manager = self.Get();
-    if (manager == nullptr) return;
-    if (error || !ad) {
-      manager->LoadFailed(unit);
-      return;
-    }
-    manager->Loaded(unit);
-    (unit == Unit::Rewarded ? manager->rewardedAd : manager->rewardedSpecialAd) = ad;
+    if (manager == nullptr || !manager->Adopt(unit, ad, error, manager->RewardedSlot(unit))) return;
     // Closed without the reward: only a reload, no result.
     ad->on_closed = [self, unit] {
       if (AdsManager* m = self.Get()) m->Load(unit);
@@ -181,6 +157,32 @@ void AdsManager::Load(Unit unit) {
       }
     };
   });
+}
+
+std::shared_ptr<InterstitialAd>& AdsManager::InterstitialSlot(Unit unit) {
+  return unit == Unit::Interstitial ? interstitialAd : interstitialSpecialAd;
+}
+
+std::shared_ptr<RewardedAd>& AdsManager::RewardedSlot(Unit unit) {
+  return unit == Unit::Rewarded ? rewardedAd : rewardedSpecialAd;
+}
+
+template <class Ad>
+void AdsManager::Release(std::shared_ptr<Ad>& slot) {
+  if (slot) slot->Destroy();
+  slot.reset();
+}
+
+template <class Ad>
+bool AdsManager::Adopt(Unit unit, const std::shared_ptr<Ad>& ad, const std::optional<AdError>& error,
+                       std::shared_ptr<Ad>& slot) {
+  if (error || !ad) {
+    LoadFailed(unit);
+    return false;
+  }
+  Loaded(unit);
+  slot = ad;
+  return true;
 }
 
 void AdsManager::LoadFailed(Unit unit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace fm {
 
+struct AdError;
 class InterstitialAd;
 class RewardedAd;
 
@@ -93,6 +95,15 @@ class AdsManager : public Component {
   void RewardedVideoAdResult(bool result);
   void ShowRewarded(RewardedAd& ad);
   void ShowPanel(GameObject* panel, bool shown);
+
+  std::shared_ptr<InterstitialAd>& InterstitialSlot(Unit unit);
+  std::shared_ptr<RewardedAd>& RewardedSlot(Unit unit);
+  /// Destroys the advert a unit holds (its events stop) and empties the slot.
+  template <class Ad>
+  static void Release(std::shared_ptr<Ad>& slot);
+  /// Keeps a loaded advert, or schedules the retry; false when the load failed.
+  template <class Ad>
+  bool Adopt(Unit unit, const std::shared_ptr<Ad>& ad, const std::optional<AdError>& error, std::shared_ptr<Ad>& slot);
 
   static const char* LoadName(Unit unit);
   const std::string& UnitId(Unit unit) const;

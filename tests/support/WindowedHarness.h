@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/render/GlRenderer.h"
+#include "platform/window/Window.h"
+#include "support/GameHarness.h"
+
+namespace fm {
+
+/// A real 1280x720 window and GL renderer joined to a harness's engine, drawing its interface;
+/// null from Open when no display answers (callers skip).
+class WindowedHarness {
+ public:
+  static std::unique_ptr<WindowedHarness> Open(GameHarness& game);
+  ~WindowedHarness();
+  WindowedHarness(const WindowedHarness&) = delete;
+  WindowedHarness& operator=(const WindowedHarness&) = delete;
+
+  GlRenderer& Renderer() { return *renderer_; }
+
+ private:
+  explicit WindowedHarness(GameHarness& game) : game_(game) {}
+  GameHarness& game_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<GlRenderer> renderer_;
+};
+
+}  // namespace fm
