@@ -4,6 +4,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "platform/analytics/AnalyticsSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataFolder.h"
@@ -72,10 +73,16 @@ void LocalAnalyticsService::SetCustomKey(std::string_view key, std::string_view 
   Append("\"key\":" + JsonString(key) + ",\"value\":" + JsonString(value));
 }
 
+void LocalAnalyticsService::EndFrame() {
+  if (!uploader_.Accepted()) return;
+  if (const Engine* engine = Engine::CurrentOrNull()) uploader_.Pump(File(), engine->GetTime().RealSinceStart());
+}
+
 void LocalAnalyticsService::Append(const std::string& fields) {
   std::ofstream out(File(), std::ios::app);
-  out << "{\"time\":\"" << UtcNow() << "\"," << fields << "}\n";
+  out << "{\"time\":\"" << UtcNow() << "\",\"session\":\"" << AnalyticsSession::Id() << "\"," << fields << "}\n";
   out.flush();
+  if (out) uploader_.NoteWritten();
   if (!out && !write_failed_) {
     write_failed_ = true;
     Log::Warning("analytics events cannot be written to ", File().string(), "; dropping them");
