@@ -10,9 +10,11 @@
 #include "content/GameContent.h"
 #include "game/data/GameController.h"
 #include "platform/ads/SimulatedAdsSdk.h"
+#include "platform/analytics/LocalAnalyticsService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Singleton.h"
 #include "platform/files/DataFolder.h"
+#include "platform/net/HttpModule.h"
 #include "platform/net/Reachability.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
@@ -77,6 +79,12 @@ int RunGame(const CommandLine& options) {
     presentation = Presentation::Create(*engine, look);
     if (!limit.frames && !limit.seconds) limit.seconds = kFallbackSeconds;
   }
+  auto http = std::make_unique<HttpModule>(*engine);
+  auto analytics = std::make_unique<LocalAnalyticsService>();
+  analytics->SetCollector(content.analytics_collector);
+  engine->AddModule(*analytics);
+  Analytics::Use(analytics.get());
+
   // A full-screen advert takes the keyboard and pads too, not only the pointer.
   presentation->Input().SetSuppressedWhile(
       [&ad_network] { return ad_network.ShowingOverlay() != AdOverlayKind::None; });
@@ -85,8 +93,7 @@ int RunGame(const CommandLine& options) {
 
   content.Register(*engine);
   const bool started = options.scene.empty() ? engine->Scenes().Load(0) : engine->Scenes().Load(options.scene);
-  if (!started) return 1;
-  engine->FlushEndOfFrame();
+  if (started) engine->FlushEndOfFrame();
 
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
@@ -96,8 +103,8 @@ int RunGame(const CommandLine& options) {
     return limit.Reached(*engine, frames + 1) || presentation->QuitRequested() || engine->QuitRequested() ||
            stop_requested;
   };
-  while (!limit.Reached(*engine, frames) && !presentation->QuitRequested() && !engine->QuitRequested() &&
-         !stop_requested) {
+  while (started && !limit.Reached(*engine, frames) && !presentation->QuitRequested() &&
+         !engine->QuitRequested() && !stop_requested) {
     presentation->TrackWindowSize();
     if (!screenshot_taken && (engine->GetTime().RealSinceStart() >= options.screenshot_at || last_frame())) {
       presentation->GetRenderer().RequestScreenshot(options.screenshot->string());
@@ -112,8 +119,13 @@ int RunGame(const CommandLine& options) {
   GameController* controller = Singleton<GameController>::Existing();
   const std::string cash = controller ? std::to_string(controller->GetTotalCash()) : "no save loaded";
   presentation.reset();  // components see their disable and destroy hooks before the store closes
+  engine->RemoveModule(*analytics);
+  Analytics::Use(nullptr);
+  analytics.reset();
+  http.reset();
   engine.reset();
   Prefs::Use(nullptr);
+  if (!started) return 1;
   std::printf("Ran %llu frames (%.2f s of game time) in scene \"%s\". Cash: %s. Data folder: %s\n",
               static_cast<unsigned long long>(frames), game_seconds, scene.c_str(), cash.c_str(),
               DataFolder::Current().c_str());

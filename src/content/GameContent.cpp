@@ -15,6 +15,8 @@ GameContent GameContent::Load(const std::filesystem::path& folder) {
   ContentFile file(folder / "game.json");
   const nlohmann::json& controller = file.Section("gameController");
   content.starting_cash = file.Int(controller, "gameController", "startingCash", content.starting_cash);
+  content.analytics_collector =
+      file.String(file.Section("analytics"), "analytics", "collector", content.analytics_collector);
   const nlohmann::json& layers = file.Section("layers");
   for (auto it = layers.begin(); it != layers.end(); ++it) {
     const int number = file.Int(layers, "layers", it.key(), -1);

@@ -26,6 +26,8 @@ class GameContent {
 
   /// Cash of a newly created game data file.
   int starting_cash = 500;
+  /// Where analytics events are also posted (https, or http to loopback); empty keeps them local.
+  std::string analytics_collector;
   /// Named object layers (name to number).
   std::map<std::string, int> layers{{"Vehicles", 12}};
 
