@@ -74,6 +74,7 @@ int RunGame(const CommandLine& options) {
     std::printf("No display could be opened; running headless instead.\n");
     // Headless frames are virtual: swap to the virtual clock by starting a fresh engine.
     presentation.reset();
+    engine.reset();
     engine = std::make_unique<Engine>(std::make_unique<VirtualClock>());
     look.headless = true;
     presentation = Presentation::Create(*engine, look);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -20,9 +22,18 @@ namespace fm {
 
 Presentation::Presentation(Engine& engine) : engine_(engine) {}
 
+namespace {
+// SDL would fall back to an invisible off-screen surface; a player without a display is better
+// told so and given the headless run. An explicit SDL_VIDEODRIVER is taken as meant.
+bool DisplayAvailable() {
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
+         std::getenv("SDL_VIDEODRIVER") != nullptr;
+}
+}  // namespace
+
 std::unique_ptr<Presentation> Presentation::Create(Engine& engine, const Options& options) {
   std::unique_ptr<Presentation> p(new Presentation(engine));
-  if (!options.headless) {
+  if (!options.headless && DisplayAvailable()) {
     Window::Options window;
     window.size = options.window_size;
     window.fullscreen = options.fullscreen;

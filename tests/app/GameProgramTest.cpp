@@ -32,6 +32,17 @@ TEST(GameProgram, HeadlessRunCreatesTheDataFolderWithSaveAndPreferences) {
   EXPECT_EQ(again.err, "");
 }
 
+TEST(GameProgram, WithoutADisplayItSaysSoAndRunsHeadlessForAWhile) {
+  TempFolder temp;
+  // `env` runs the program itself with the display variables removed.
+  ProgramRun run = ProgramRun::Of("/usr/bin/env", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                                      Quote(FURROWMARK_BINARY) + " --scene Gallery --data-dir " +
+                                                      Quote(temp.Path()));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("No display could be opened; running headless instead."), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Ran 300 frames"), std::string::npos) << run.out;
+}
+
 TEST(GameProgram, UsageAndBadOptions) {
   struct Case {
     std::string args;
