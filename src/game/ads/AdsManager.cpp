@@ -59,11 +59,8 @@ void AdsManager::InitializeAdSdk(bool allowed) {
   consent.metadata = {{"gdpr.consent", allowed}, {"privacy.consent", allowed}};
   AdsSdk& sdk = Ads::Sdk();
   sdk.SetMediationConsent(consent);
-  RequestConfiguration configuration;
-  configuration.max_ad_content_rating = "MA";
-  configuration.tag_for_child_directed_treatment = false;
-  configuration.tag_for_under_age_of_consent = false;
-  sdk.SetRequestConfiguration(configuration);
+  // Mature audiences; not child-directed; not under the age of consent.
+  sdk.SetRequestConfiguration(RequestConfiguration{"MA", false, false});
   Ref<AdsManager> self(this);
   sdk.Initialize([self] {
     if (AdsManager* manager = self.Get()) manager->StartRoutine(manager->LoadAdsCo(), "LoadAdsCo");
