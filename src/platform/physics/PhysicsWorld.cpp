@@ -90,6 +90,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), previous_(current)
   filter_ = std::make_unique<LayerFilter>(matrix_);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setGravity(M::ToBt(gravity_));
+  // Resolving every penetration by position keeps hard landings from popping bodies back up.
+  world_->getSolverInfo().m_splitImpulse = 1;
+  world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
   contacts_ = std::make_unique<ContactTracker>(engine_);
   matrix_revision_ = matrix_.Revision();
   current = this;
