@@ -93,6 +93,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), previous_(current)
   // Resolving every penetration by position keeps hard landings from popping bodies back up.
   world_->getSolverInfo().m_splitImpulse = 1;
   world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+  world_->setInternalTickCallback(&PhysicsWorld::BeforeSubstep, this, true);
   contacts_ = std::make_unique<ContactTracker>(engine_);
   matrix_revision_ = matrix_.Revision();
   current = this;
@@ -192,6 +193,11 @@ void PhysicsWorld::PhysicsStep(float step_seconds) {
   for (auto& rig : rigs_) rig->AfterStep(substep);
   contacts_->Collect(*dispatcher_);
   pending_ = std::clamp(pending_ - static_cast<double>(step_seconds), 0.0, static_cast<double>(step_seconds));
+}
+
+void PhysicsWorld::BeforeSubstep(btDynamicsWorld* world, float seconds) {
+  auto* self = static_cast<PhysicsWorld*>(world->getWorldUserInfo());
+  for (auto& rig : self->rigs_) rig->Substep(seconds);
 }
 
 void PhysicsWorld::AfterPhysicsStep() { contacts_->Dispatch(); }

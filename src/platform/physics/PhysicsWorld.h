@@ -15,6 +15,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+class btDynamicsWorld;
 class btGhostPairCallback;
 class btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
@@ -81,6 +82,7 @@ class PhysicsWorld final : public EngineModule {
   static RigidBody* BodyAbove(const GameObject& object);
 
  private:
+  static void BeforeSubstep(btDynamicsWorld* world, float seconds);
   void Sync();
   void RebuildBody(RigidBody& body);
   void InsertBody(RigidBody& body);

@@ -77,13 +77,15 @@ void VehicleRig::Rebuild(btDiscreteDynamicsWorld& world) {
     vehicle_->addWheel(connection, btVector3(0, -1, 0), btVector3(-1, 0, 0), std::max(0.0f, wheel->suspension_distance),
                        std::max(0.01f, wheel->radius), tuning, false);
   }
-  world.addAction(vehicle_.get());
 }
 
-void VehicleRig::Detach(btDiscreteDynamicsWorld& world) {
-  if (vehicle_) world.removeAction(vehicle_.get());
+void VehicleRig::Detach(btDiscreteDynamicsWorld& /*world*/) {
   vehicle_.reset();
   raycaster_.reset();
+}
+
+void VehicleRig::Substep(float seconds) {
+  if (vehicle_) vehicle_->updateVehicle(seconds);
 }
 
 void VehicleRig::BeforeStep(float substep_seconds) {
@@ -140,14 +142,17 @@ void VehicleRig::AfterStep(float substep_seconds) {
   const glm::quat chassis_rotation = M::ToGlm(chassis.getWorldTransform().getRotation());
   for (std::size_t i = 0; i < wheels_.size(); ++i) {
     WheelCollider& w = *wheels_[i];
-    vehicle_->updateWheelTransform(static_cast<int>(i), false);
-    const btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(i));
+    btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(i));
     w.grounded_ = info.m_raycastInfo.m_isInContact;
-    w.rpm_ = -info.m_deltaRotation / substep_seconds * 60.0f / (2.0f * glm::pi<float>());
+    // Bullet posed the wheel at the start of the last substep; pose it where it ended. That
+    // clears the contact flag, which the next step sets afresh.
+    vehicle_->updateWheelTransform(static_cast<int>(i), false);
+    info.m_raycastInfo.m_isInContact = w.grounded_;
+    w.rpm_ = info.m_deltaRotation / substep_seconds * 60.0f / (2.0f * glm::pi<float>());
     w.posed_ = true;
     w.pose_position_ = M::ToGlm(info.m_worldTransform.getOrigin());
     w.pose_rotation_ = chassis_rotation * glm::angleAxis(info.m_steering, glm::vec3(0, 1, 0)) *
-                       glm::angleAxis(-info.m_rotation, glm::vec3(1, 0, 0));
+                       glm::angleAxis(info.m_rotation, glm::vec3(1, 0, 0));
     if (!w.grounded_) {
       w.hit_ = WheelHit{};
       continue;

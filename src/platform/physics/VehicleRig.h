@@ -27,6 +27,9 @@ class VehicleRig {
   void Rebuild(btDiscreteDynamicsWorld& world);
   void Detach(btDiscreteDynamicsWorld& world);
   void BeforeStep(float substep_seconds);
+  /// Wheel forces for one substep, applied before Bullet integrates it. (As a Bullet action they
+  /// would come after, and gravity would slip in unopposed every substep.)
+  void Substep(float seconds);
   void AfterStep(float substep_seconds);
 
  private:
