@@ -65,8 +65,10 @@ void ConfigurableJoint::Connect(btDiscreteDynamicsWorld& world) {
   }
   const btTransform in_a = M::ToBt(frame_a_position_, frame_a_rotation_);
   const btTransform in_b = M::ToBt(frame_b_position_, frame_b_rotation_);
+  // Motions measure this object's body against the connected one (or the world): Bullet's
+  // one-body form treats its body as the second, so the second is ours in both forms.
   if (other != nullptr) {
-    constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(*own->Native(), *other->Native(), in_a, in_b);
+    constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(*other->Native(), *own->Native(), in_b, in_a);
   } else {
     constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(*own->Native(), in_a);
   }
@@ -100,8 +102,10 @@ void ConfigurableJoint::ApplyMotions() {
       lower = std::min(m.lower, m.upper);
       upper = std::max(m.lower, m.upper);
       if (angular) {
-        lower = glm::radians(lower);
-        upper = glm::radians(upper);
+        // Bullet counts these angles the other way round from a right-handed turn.
+        const float turn_lower = lower;
+        lower = -glm::radians(upper);
+        upper = -glm::radians(turn_lower);
       }
     }
     constraint_->setLimit(i, lower, upper);
