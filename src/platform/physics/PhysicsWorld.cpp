@@ -117,6 +117,7 @@ PhysicsWorld::~PhysicsWorld() {
     body->body_.reset();
     body->compound_.reset();
     body->shapes_.clear();
+    body->root_shape_ = nullptr;
   }
   for (Collider* c : pending_colliders_) c->in_world_ = false, c->body_ = nullptr;
   for (Collider* c : owned) {
@@ -218,7 +219,7 @@ void PhysicsWorld::Sync() {
   for (Collider* collider : pending_colliders_) CreateOwnObject(*collider);
   pending_colliders_.clear();
   for (RigidBody* body : bodies_) {
-    if (body->TransformMovedByGame()) body->ApplyPoseFromTransform();
+    if (body->TransformMovedByGame()) body->ApplyPoseFromTransform(!body->kinematic_);
     if (body->shape_dirty_) RebuildBody(*body);
   }
   for (Collider* trigger : triggers_) {
@@ -310,7 +311,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   body.shape_dirty_ = true;
   body.in_world_ = true;
   body.ApplyMassProperties();
-  body.ApplyPoseFromTransform();
+  body.ApplyPoseFromTransform(true);
   body.previous_position_ = body.written_position_;
   body.previous_rotation_ = body.written_rotation_;
   body.body_->setUserPointer(&body);
@@ -348,6 +349,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
   body.body_.reset();
   body.compound_.reset();
   body.shapes_.clear();
+  body.root_shape_ = nullptr;
   body.children_.clear();
   RemoveOne(bodies_, &body);
   // What the body carried stays in the world, now standing still.
@@ -388,7 +390,7 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
   body.previous_position_ = previous_position;
   body.previous_rotation_ = previous_rotation;
   body.BuildShape(children);
-  body.ApplyPoseFromTransform();
+  body.ApplyPoseFromTransform(true);
   body.ApplyMassProperties();
   InsertBody(body);
   body.body_->activate(true);

@@ -32,8 +32,8 @@ class VehicleRig;
 class WheelCollider;
 
 /// The physics of one run: it joins the engine's frame when made and leaves it when destroyed;
-/// components find it through CurrentOrNull(). Fixed steps come from the engine (0.02 s), each
-/// split into substeps for stiff suspensions and stacks.
+/// components find it through CurrentOrNull(). Fixed steps come from the engine (0.02 s); one
+/// Bullet step each holds the tractor, hitch and cargo steady (measured), more are settable.
 class PhysicsWorld final : public EngineModule {
  public:
   static constexpr std::uint32_t kAllLayers = 0xffffffffu;
@@ -47,7 +47,7 @@ class PhysicsWorld final : public EngineModule {
 
   void SetGravity(const glm::vec3& gravity);
   glm::vec3 Gravity() const { return gravity_; }
-  /// Substeps per fixed step, 1..16.
+  /// Bullet steps per fixed step, 1..16.
   void SetSubsteps(int substeps);
   int Substeps() const { return substeps_; }
   CollisionMatrix& Matrix() { return matrix_; }
@@ -94,7 +94,7 @@ class PhysicsWorld final : public EngineModule {
   Engine& engine_;
   PhysicsWorld* previous_;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
-  int substeps_ = 4;
+  int substeps_ = 1;
   double pending_ = 0.0;
   CollisionMatrix matrix_;
   std::uint64_t matrix_revision_ = 0;

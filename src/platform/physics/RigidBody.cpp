@@ -123,14 +123,25 @@ void RigidBody::SetPose(const glm::vec3& position, const glm::quat& rotation) {
   t.SetWorldPosition(position);
   t.SetWorldRotation(rotation);
   if (!in_world_) return;
-  ApplyPoseFromTransform();
+  ApplyPoseFromTransform(true);
   previous_position_ = written_position_;
   previous_rotation_ = written_rotation_;
 }
 
-void RigidBody::MovePosition(const glm::vec3& position) { SetPose(position, GetTransform().WorldRotation()); }
+void RigidBody::MovePosition(const glm::vec3& position) { MoveTo(position, GetTransform().WorldRotation()); }
 
-void RigidBody::MoveRotation(const glm::quat& rotation) { SetPose(GetTransform().WorldPosition(), rotation); }
+void RigidBody::MoveRotation(const glm::quat& rotation) { MoveTo(GetTransform().WorldPosition(), rotation); }
+
+void RigidBody::MoveTo(const glm::vec3& position, const glm::quat& rotation) {
+  if (!kinematic_) {
+    SetPose(position, rotation);
+    return;
+  }
+  Transform& t = GetTransform();
+  t.SetWorldPosition(position);
+  t.SetWorldRotation(rotation);
+  if (in_world_) ApplyPoseFromTransform(false);
+}
 
 bool RigidBody::IsSleeping() const { return in_world_ && !body_->isActive(); }
 
@@ -162,10 +173,17 @@ void RigidBody::BuildShape(const std::vector<Collider*>& colliders) {
     shapes.push_back(std::move(shape));
   }
   applied_center_of_mass_ = center_of_mass_;
-  if (body_) body_->setCollisionShape(compound.get());
+  // One shape centred on the body needs no compound, and Bullet collides bare shapes faster.
+  btCollisionShape* root = compound.get();
+  if (shapes.size() == 1 && compound->getChildTransform(0) == btTransform::getIdentity() &&
+      shapes.front()->isConvex()) {
+    root = shapes.front().get();
+  }
+  if (body_) body_->setCollisionShape(root);
   compound_ = std::move(compound);
   shapes_ = std::move(shapes);
   children_ = colliders;
+  root_shape_ = root;
   float friction = 0.6f;
   float restitution = 0.0f;
   if (!colliders.empty()) {
@@ -173,7 +191,7 @@ void RigidBody::BuildShape(const std::vector<Collider*>& colliders) {
     restitution = colliders.front()->restitution;
   }
   if (!body_) {
-    btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get());
+    btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, root_shape_);
     body_ = std::make_unique<btRigidBody>(info);
   }
   body_->setFriction(friction);
@@ -185,7 +203,7 @@ void RigidBody::ApplyMassProperties() {
   btVector3 inertia(0.0f, 0.0f, 0.0f);
   if (!kinematic_) {
     if (compound_->getNumChildShapes() > 0) {
-      compound_->calculateLocalInertia(mass_, inertia);
+      root_shape_->calculateLocalInertia(mass_, inertia);
     } else {
       inertia.setValue(0.1f * mass_, 0.1f * mass_, 0.1f * mass_);
     }
@@ -206,13 +224,15 @@ void RigidBody::ApplyMassProperties() {
   }
 }
 
-void RigidBody::ApplyPoseFromTransform() {
+void RigidBody::ApplyPoseFromTransform(bool teleport) {
   const Transform& t = GetTransform();
   const glm::vec3 position = t.WorldPosition();
   const glm::quat rotation = t.WorldRotation();
   const btTransform pose = M::ToBt(position + rotation * applied_center_of_mass_, rotation);
   body_->setWorldTransform(pose);
-  body_->setInterpolationWorldTransform(pose);
+  // Bullet gives a kinematic body the velocity from its last pose to this one, which is how it
+  // carries what it touches; a teleport leaves no such trail.
+  if (teleport) body_->setInterpolationWorldTransform(pose);
   body_->activate();
   written_position_ = position;
   written_rotation_ = rotation;

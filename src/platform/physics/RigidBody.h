@@ -89,7 +89,8 @@ class RigidBody final : public Component {
   /// Rebuilds the compound from the colliders this body owns now.
   void BuildShape(const std::vector<Collider*>& colliders);
   void ApplyMassProperties();
-  void ApplyPoseFromTransform();
+  void ApplyPoseFromTransform(bool teleport);
+  void MoveTo(const glm::vec3& position, const glm::quat& rotation);
   /// Writes the simulated pose to the Transform.
   void WriteBack();
   void WriteInterpolated(float alpha);
@@ -111,6 +112,7 @@ class RigidBody final : public Component {
   bool shape_dirty_ = false;
   std::unique_ptr<btRigidBody> body_;
   std::unique_ptr<btCompoundShape> compound_;
+  btCollisionShape* root_shape_ = nullptr;  // the compound, or its only child when that is enough
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<Collider*> children_;
   glm::vec3 pre_step_velocity_{0.0f};
