@@ -394,6 +394,8 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
   body.ApplyMassProperties();
   InsertBody(body);
   body.body_->activate(true);
+  // Wheel mounts are measured from the centre of mass, which may have moved.
+  rigs_dirty_ = true;
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {

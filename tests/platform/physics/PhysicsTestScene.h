@@ -15,7 +15,9 @@ namespace fm {
 /// An engine on the virtual clock with a physics world and helpers to place bodies.
 class PhysicsTestScene {
  public:
-  PhysicsTestScene() : engine(std::make_unique<VirtualClock>(1.0 / 50.0)), physics(engine) {}
+  /// One physics step per frame unless told otherwise.
+  explicit PhysicsTestScene(double frame_seconds = 1.0 / 50.0)
+      : engine(std::make_unique<VirtualClock>(frame_seconds)), physics(engine) {}
 
   void RunSteps(int steps) {
     for (int i = 0; i < steps; ++i) engine.RunFrame();

@@ -122,6 +122,34 @@ TEST_F(RigidBodyTest, EditingTheTransformTeleportsAndDisablingLeavesTheWorld) {
   EXPECT_EQ(scene.physics.ObjectCount(), 0);
 }
 
+TEST(RigidBodyInterpolationTest, InterpolatedBodyMovesEveryRenderedFrameAndTheStepPoseStaysTrue) {
+  // 60 frames a second against 50 steps: every sixth frame runs no step.
+  PhysicsTestScene scene(1.0 / 60.0);
+  RigidBody& plain = scene.Box("Plain", {0.0f, 10.0f, 0.0f});
+  RigidBody& smooth = scene.Box("Smooth", {5.0f, 10.0f, 0.0f});
+  smooth.interpolate = true;
+  scene.RunSteps(2);
+  int plain_still = 0;
+  int smooth_still = 0;
+  float plain_y = plain.GetTransform().WorldPosition().y;
+  float smooth_y = smooth.GetTransform().WorldPosition().y;
+  for (int i = 0; i < 60; ++i) {
+    scene.RunSteps(1);
+    const float p = plain.GetTransform().WorldPosition().y;
+    const float s = smooth.GetTransform().WorldPosition().y;
+    plain_still += p == plain_y ? 1 : 0;
+    smooth_still += s == smooth_y ? 1 : 0;
+    EXPECT_LE(s, smooth_y);
+    // Shown up to one step behind the simulation.
+    EXPECT_GE(s, p - 1e-4f);
+    EXPECT_LT(s - p, 0.02f * (-plain.LinearVelocity().y) + 1e-3f);
+    plain_y = p;
+    smooth_y = s;
+  }
+  EXPECT_GE(plain_still, 9);
+  EXPECT_EQ(smooth_still, 0);
+}
+
 TEST_F(RigidBodyTest, BadInputIsLoggedAndReplaced) {
   LogCapture log;
   RigidBody& body = scene.Box("Flat", {0.0f, 3.0f, 0.0f}, {0.0f, 1.0f, 1.0f}, -2.0f);

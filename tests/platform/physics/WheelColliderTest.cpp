@@ -128,6 +128,17 @@ TEST_F(WheelColliderTest, WheelRaysPassThroughATriggerPadThatStillSeesTheChassis
   EXPECT_EQ(pad_events.Count("exit:Tractor"), 1);
 }
 
+TEST_F(WheelColliderTest, DestroyingADrivenChassisMidStepLeavesOnlyTheGround) {
+  scene.Ground();
+  RigidBody& tractor = Tractor();
+  Drive(800.0f, 0.0f, 10.0f);
+  scene.RunSteps(20);
+  scene.engine.Destroy(tractor.Owner());
+  scene.RunSteps(5);
+  EXPECT_EQ(scene.physics.BodyCount(), 0u);
+  EXPECT_EQ(scene.physics.ObjectCount(), 1);
+}
+
 TEST_F(WheelColliderTest, ParkedChassisWithBrakesOnAGentleSlopeDoesNotCreep) {
   GameObject& slope = scene.engine.CreateObject("Slope");
   slope.GetTransform().SetLocalEulerAngles({4.0f, 0.0f, 0.0f});
