@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/CollisionGroups.h"
 #include "platform/physics/RigidBody.h"
 
 namespace fm {
@@ -17,8 +18,8 @@ namespace {
 // that, which gives the exit its hysteresis.
 constexpr float kTriggerEnterDistance = 0.0f;
 constexpr float kCollisionEnterDistance = 0.001f;
-constexpr int kColliderObject = 1;
-constexpr int kBodyObject = 2;
+constexpr int kColliderObject = CollisionGroups::kColliderObject;
+constexpr int kBodyObject = CollisionGroups::kBodyObject;
 
 Collider* Resolve(const btCollisionObject* object, int child_index) {
   if (object->getUserIndex() == kColliderObject) return static_cast<Collider*>(object->getUserPointer());
