@@ -1,0 +1,265 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/CollisionGroups.h"
+#include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/VehicleRig.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace fm {
+
+namespace {
+using M = BulletMath;
+
+PhysicsWorld* current = nullptr;
+
+constexpr int kColliderObject = CollisionGroups::kColliderObject;
+constexpr int kBodyObject = CollisionGroups::kBodyObject;
+
+class LayerFilter final : public btOverlapFilterCallback {
+ public:
+  explicit LayerFilter(const CollisionMatrix& matrix) : matrix_(matrix) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
+    if ((p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) return false;
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    return matrix_.Collides(a->getUserIndex2(), b->getUserIndex2());
+  }
+
+ private:
+  const CollisionMatrix& matrix_;
+};
+
+class QueryRay final : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  QueryRay(const btVector3& from, const btVector3& to, std::uint32_t mask, const btCollisionObject* ignore)
+      : ClosestRayResultCallback(from, to), mask_(mask), ignore_(ignore) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == ignore_ || !object->hasContactResponse()) return false;
+    const int layer = object->getUserIndex2();
+    return layer < 0 || layer >= 32 || ((mask_ >> static_cast<unsigned>(layer)) & 1u) != 0;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
+    child_ = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(result, normal_in_world);
+  }
+  int Child() const { return child_; }
+
+ private:
+  std::uint32_t mask_;
+  const btCollisionObject* ignore_;
+  int child_ = -1;
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), previous_(current) {
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     configuration_.get());
+  ghost_pairs_ = std::make_unique<btGhostPairCallback>();
+  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghost_pairs_.get());
+  filter_ = std::make_unique<LayerFilter>(matrix_);
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  world_->setGravity(M::ToBt(gravity_));
+  // Resolving every penetration by position keeps hard landings from popping bodies back up.
+  world_->getSolverInfo().m_splitImpulse = 1;
+  world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+  world_->setInternalTickCallback(&PhysicsWorld::BeforeSubstep, this, true);
+  contacts_ = std::make_unique<ContactTracker>(engine_);
+  matrix_revision_ = matrix_.Revision();
+  current = this;
+  engine_.AddModule(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  engine_.RemoveModule(*this);
+  // Components outliving the world keep no Bullet objects that point into it.
+  for (ConfigurableJoint* joint : std::vector<ConfigurableJoint*>(joints_)) RemoveJoint(*joint);
+  rigs_.clear();
+  std::vector<Collider*> owned;
+  for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i) {
+    btCollisionObject* object = world_->getCollisionObjectArray()[i];
+    if (object->getUserIndex() == kColliderObject) owned.push_back(static_cast<Collider*>(object->getUserPointer()));
+  }
+  for (RigidBody* body : std::vector<RigidBody*>(bodies_)) {
+    for (Collider* c : body->children_) c->in_world_ = false, c->body_ = nullptr;
+    world_->removeRigidBody(body->body_.get());
+    body->in_world_ = false;
+    body->body_.reset();
+    body->compound_.reset();
+    body->shapes_.clear();
+    body->root_shape_ = nullptr;
+  }
+  for (Collider* c : pending_colliders_) c->in_world_ = false, c->body_ = nullptr;
+  for (Collider* c : owned) {
+    ReleaseOwnObject(*c);
+    c->in_world_ = false;
+    c->body_ = nullptr;
+  }
+  if (current == this) current = previous_;
+}
+
+PhysicsWorld* PhysicsWorld::CurrentOrNull() { return current; }
+
+int PhysicsWorld::ObjectCount() const { return world_->getNumCollisionObjects(); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+  gravity_ = gravity;
+  world_->setGravity(M::ToBt(gravity));
+  for (RigidBody* body : bodies_) {
+    body->body_->setGravity(M::ToBt(gravity));
+    body->body_->activate();
+  }
+}
+
+void PhysicsWorld::SetSubsteps(int substeps) {
+  if (substeps < 1 || substeps > 16) Log::Error("physics substeps ", substeps, " out of range 1..16; clamped");
+  substeps_ = std::clamp(substeps, 1, 16);
+  rigs_dirty_ = true;
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance, RaycastHit& hit,
+                           std::uint32_t layer_mask) {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !(max_distance > 0.0f)) return false;
+  Sync();
+  return CastFiltered(origin, origin + direction / length * max_distance, layer_mask, nullptr, hit);
+}
+
+bool PhysicsWorld::CastFiltered(const glm::vec3& from, const glm::vec3& to, std::uint32_t layer_mask,
+                                const btCollisionObject* ignore, RaycastHit& hit,
+                                const btCollisionObject** hit_object) {
+  const btVector3 bt_from = M::ToBt(from);
+  const btVector3 bt_to = M::ToBt(to);
+  QueryRay ray(bt_from, bt_to, layer_mask, ignore);
+  world_->rayTest(bt_from, bt_to, ray);
+  if (!ray.hasHit()) return false;
+  const btCollisionObject* object = ray.m_collisionObject;
+  hit.point = M::ToGlm(ray.m_hitPointWorld);
+  hit.normal = glm::normalize(M::ToGlm(ray.m_hitNormalWorld));
+  hit.distance = glm::length(to - from) * ray.m_closestHitFraction;
+  if (object->getUserIndex() == kBodyObject) {
+    hit.body = static_cast<RigidBody*>(object->getUserPointer());
+    hit.collider = hit.body->ChildCollider(ray.Child());
+  } else {
+    hit.collider = object->getUserIndex() == kColliderObject ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+    hit.body = hit.collider ? hit.collider->AttachedBody() : nullptr;
+  }
+  hit.object = hit.collider ? &hit.collider->Owner() : (hit.body ? &hit.body->Owner() : nullptr);
+  if (hit_object) *hit_object = object;
+  return true;
+}
+
+void PhysicsWorld::BeginFrame() { pending_ += engine_.GetTime().DeltaTime(); }
+
+void PhysicsWorld::PhysicsStep(float step_seconds) {
+  Sync();
+  const float substep = step_seconds / static_cast<float>(substeps_);
+  for (auto& rig : rigs_) rig->BeforeStep(substep);
+  for (RigidBody* body : bodies_) body->pre_step_velocity_ = M::ToGlm(body->body_->getLinearVelocity());
+  world_->stepSimulation(step_seconds, substeps_, substep);
+  for (RigidBody* body : bodies_) {
+    if (body->kinematic_ || !body->body_->isActive()) continue;
+    body->WriteBack();
+  }
+  for (auto& rig : rigs_) rig->AfterStep(substep);
+  contacts_->Collect(*dispatcher_);
+  pending_ = std::clamp(pending_ - static_cast<double>(step_seconds), 0.0, static_cast<double>(step_seconds));
+}
+
+void PhysicsWorld::BeforeSubstep(btDynamicsWorld* world, float seconds) {
+  auto* self = static_cast<PhysicsWorld*>(world->getWorldUserInfo());
+  for (auto& rig : self->rigs_) rig->Substep(seconds);
+}
+
+void PhysicsWorld::AfterPhysicsStep() { contacts_->Dispatch(); }
+
+void PhysicsWorld::AfterLateFrame() {
+  const float alpha = static_cast<float>(std::clamp(pending_ / 0.02, 0.0, 1.0));
+  for (RigidBody* body : bodies_) {
+    if (body->interpolate && !body->kinematic_) body->WriteInterpolated(alpha);
+  }
+}
+
+void PhysicsWorld::Sync() {
+  if (matrix_.Revision() != matrix_revision_) {
+    matrix_revision_ = matrix_.Revision();
+    RefilterAll();
+  }
+  // Shapes are built here rather than when enabled, so fields set right after AddComponent count.
+  for (Collider* collider : pending_colliders_) CreateOwnObject(*collider);
+  pending_colliders_.clear();
+  for (RigidBody* body : bodies_) {
+    if (body->TransformMovedByGame()) body->ApplyPoseFromTransform(!body->kinematic_);
+    if (body->shape_dirty_) RebuildBody(*body);
+  }
+  for (Collider* trigger : triggers_) {
+    const Transform& t = trigger->GetTransform();
+    const glm::vec3 position = t.WorldPosition();
+    const glm::quat rotation = t.WorldRotation();
+    if (position == trigger->own_position_ && rotation == trigger->own_rotation_) continue;
+    trigger->own_position_ = position;
+    trigger->own_rotation_ = rotation;
+    trigger->own_object_->setWorldTransform(M::ToBt(position + rotation * trigger->own_offset_, rotation));
+    world_->updateSingleAabb(trigger->own_object_.get());
+  }
+  for (ConfigurableJoint* joint : joints_) joint->Connect(*world_);
+  if (rigs_dirty_) {
+    rigs_dirty_ = false;
+    std::vector<RigidBody*> driven;
+    for (RigidBody* body : bodies_) {
+      for (WheelCollider* wheel : body->Owner().GetComponentsInChildren<WheelCollider>()) {
+        if (wheel->IsActiveAndEnabled() && BodyAbove(wheel->Owner()) == body) {
+          driven.push_back(body);
+          break;
+        }
+      }
+    }
+    std::erase_if(rigs_, [&](const std::unique_ptr<VehicleRig>& rig) {
+      if (std::find(driven.begin(), driven.end(), &rig->Body()) != driven.end()) return false;
+      rig->Detach(*world_);
+      return true;
+    });
+    for (RigidBody* body : driven) {
+      VehicleRig* rig = RigFor(*body);
+      if (rig == nullptr) {
+        rigs_.push_back(std::make_unique<VehicleRig>(*this, *body));
+        rig = rigs_.back().get();
+      }
+      rig->Rebuild(*world_);
+    }
+  }
+}
+
+VehicleRig* PhysicsWorld::RigFor(const RigidBody& body) {
+  for (auto& rig : rigs_) {
+    if (&rig->Body() == &body) return rig.get();
+  }
+  return nullptr;
+}
+
+RigidBody* PhysicsWorld::BodyAbove(const GameObject& object) {
+  for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+    if (RigidBody* body = o->GetComponent<RigidBody>(); body && body->in_world_) return body;
+  }
+  return nullptr;
+}
+
+}  // namespace fm
