@@ -1,4 +1,4 @@
-#include "platform/physics/BareBulletScene.h"
+#include "BareBulletScene.h"
 
 #include <algorithm>
 
