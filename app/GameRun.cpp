@@ -16,6 +16,7 @@
 #include "platform/files/DataFolder.h"
 #include "platform/net/HttpModule.h"
 #include "platform/net/Reachability.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
 
@@ -81,6 +82,7 @@ int RunGame(const CommandLine& options) {
     if (!limit.frames && !limit.seconds) limit.seconds = kFallbackSeconds;
   }
   auto http = std::make_unique<HttpModule>(*engine);
+  auto physics = std::make_unique<PhysicsWorld>(*engine);
   auto analytics = std::make_unique<LocalAnalyticsService>();
   analytics->SetCollector(content.analytics_collector);
   engine->AddModule(*analytics);
@@ -123,6 +125,7 @@ int RunGame(const CommandLine& options) {
   engine->RemoveModule(*analytics);
   Analytics::Use(nullptr);
   analytics.reset();
+  physics.reset();
   http.reset();
   engine.reset();
   Prefs::Use(nullptr);

@@ -25,6 +25,7 @@ GameHarness::~GameHarness() {
     for (GameObject* root : roots) engine_->DestroyImmediate(*root);
     engine_->FlushEndOfFrame();
   }
+  physics_.reset();
   ui_.reset();
   audio_.reset();
   tweens_.reset();
@@ -62,6 +63,8 @@ void GameHarness::AddPresentation(glm::ivec2 window_size) {
   ui_ = std::make_unique<UiModule>(*engine_, window_size);
   ui_->SetPointerEvents(&input_->Pointers());
 }
+
+void GameHarness::AddPhysics() { physics_ = std::make_unique<PhysicsWorld>(*engine_); }
 
 bool GameHarness::Press(std::string_view name_or_path) { return ui_ && ui_->Press(name_or_path); }
 

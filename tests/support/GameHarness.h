@@ -7,6 +7,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputModule.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/UiModule.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -43,6 +44,8 @@ class GameHarness {
   UiModule& Ui() { return *ui_; }
   InputModule& Input() { return *input_; }
   AudioModule& Audio() { return *audio_; }
+  /// Adds the physics world (Bullet) to the frame.
+  void AddPhysics();
   /// Presses a button by name or path through the interface's hit test.
   bool Press(std::string_view name_or_path);
 
@@ -54,6 +57,7 @@ class GameHarness {
   std::unique_ptr<TweenModule> tweens_;
   std::unique_ptr<AudioModule> audio_;
   std::unique_ptr<UiModule> ui_;
+  std::unique_ptr<PhysicsWorld> physics_;
   double frame_seconds_;
 };
 

@@ -2,13 +2,13 @@
 
 #include "game/ads/AdsManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 
 namespace fm {
 
 void CacheAd::OnTriggerEnter(GameObject& other) {
   if (!other.CompareTag("Player")) return;
-  // Hiding the object takes its trigger volume out of the world with it, so it fires only once.
-  SetEnabled(false);
+  for (Collider* collider : Owner().GetComponents<Collider>()) collider->SetEnabled(false);
   AdsManager::Instance().LoadInterstitialAd();
   Owner().Hide();
 }
