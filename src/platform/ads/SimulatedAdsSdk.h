@@ -66,6 +66,7 @@ class SimulatedAdsSdk final : public AdsSdk {
 
  private:
   friend class SimulatedBannerView;
+  friend class SimulatedFullScreenAd;
   friend class SimulatedInterstitialAd;
   friend class SimulatedRewardedAd;
 
