@@ -3,8 +3,10 @@
 namespace fm {
 
 std::vector<GpuReleaseQueue::Entry>& GpuReleaseQueue::Entries() {
-  static std::vector<Entry> entries;
-  return entries;
+  // Never destroyed: caches that die with the process (the fonts' glyph atlases) still hand in
+  // their handles during static destruction, after a function-local vector would be gone.
+  static auto* entries = new std::vector<Entry>();
+  return *entries;
 }
 
 void GpuReleaseQueue::Release(GpuResource kind, std::uint32_t handle, std::uint64_t context) {
