@@ -255,7 +255,7 @@ void Engine::ForEachRunning(Hook hook) {
 //  2. modules begin the frame (input is polled); calls posted for this frame run;
 //  3. first-frame hooks of components that became ready;
 //  4. whole fixed steps of 0.02 s of game time: physics, then the physics-step hooks, then the
-//     step's trigger and collision events;
+//     step's trigger and collision events; then bodies are shown where they are drawn;
 //  5. per-frame hooks;
 //  6. delayed calls that are due, then routines whose waits are over;
 //  7. late-frame hooks;
@@ -276,6 +276,7 @@ void Engine::RunFrame() {
     ForEachRunning([](Component& c) { ComponentHooks::PhysicsStep(c); });
     for (EngineModule* m : modules_) m->AfterPhysicsStep();
   }
+  for (EngineModule* m : modules_) m->AfterFixedSteps();
 
   RunFirstFrames();
   ForEachRunning([](Component& c) { ComponentHooks::Frame(c); });

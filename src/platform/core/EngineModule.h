@@ -12,6 +12,8 @@ class EngineModule {
   virtual void PhysicsStep(float /*step_seconds*/) {}
   /// After the components' physics-step hooks: deliver the step's contact events.
   virtual void AfterPhysicsStep() {}
+  /// Once a frame after the last fixed step, before the components' frame hooks.
+  virtual void AfterFixedSteps() {}
   virtual void AfterLateFrame() {}
   virtual void Layout() {}
   virtual void Render() {}

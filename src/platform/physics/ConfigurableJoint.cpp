@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -43,9 +44,12 @@ void ConfigurableJoint::OnDisabled() {
 bool ConfigurableJoint::Uses(const RigidBody& body) const { return own_body_ == &body || other_body_ == &body; }
 
 void ConfigurableJoint::Connect(btDiscreteDynamicsWorld& world) {
-  if (constraint_) return;
   RigidBody* own = Owner().GetComponent<RigidBody>();
   RigidBody* other = connected_body.Get();
+  if (constraint_) {
+    if (other == other_body_ && own == own_body_) return;
+    Disconnect(world);
+  }
   if (own == nullptr || own->Native() == nullptr) return;
   if (other != nullptr && other->Native() == nullptr) return;
   if (other == own) {
@@ -53,16 +57,29 @@ void ConfigurableJoint::Connect(btDiscreteDynamicsWorld& world) {
     other = nullptr;
     connected_body = Ref<RigidBody>();
   }
+  const Transform& t = GetTransform();
+  const btTransform object_pose = M::ToBt(t.WorldPosition(), t.WorldRotation());
   if (!framed_) {
-    const btTransform frame = M::ToBt(anchor, FrameRotation(axis, secondary_axis));
-    const btTransform in_a = CenterOfMassFrame(own).inverse() * frame;
-    const btTransform in_b = CenterOfMassFrame(other).inverse() * frame;
-    frame_a_position_ = M::ToGlm(in_a.getOrigin());
-    frame_a_rotation_ = M::ToGlm(in_a.getRotation());
-    frame_b_position_ = M::ToGlm(in_b.getOrigin());
-    frame_b_rotation_ = M::ToGlm(in_b.getRotation());
+    glm::vec3 world_anchor = anchor;
+    glm::quat world_rotation = FrameRotation(axis, secondary_axis);
+    if (!configured_in_world_space) {
+      world_anchor = t.TransformPoint(anchor);
+      world_rotation = t.WorldRotation() * world_rotation;
+    }
+    // Kept in the object's space: the body's centre of mass may move later.
+    const btTransform on_object = object_pose.inverse() * M::ToBt(world_anchor, world_rotation);
+    frame_object_position_ = M::ToGlm(on_object.getOrigin());
+    frame_object_rotation_ = M::ToGlm(on_object.getRotation());
     framed_ = true;
   }
+  const btTransform frame = object_pose * M::ToBt(frame_object_position_, frame_object_rotation_);
+  const btTransform in_own = CenterOfMassFrame(own).inverse() * frame;
+  frame_a_position_ = M::ToGlm(in_own.getOrigin());
+  frame_a_rotation_ = M::ToGlm(in_own.getRotation());
+  // The other side holds the bodies as they stand now.
+  const btTransform in_other = CenterOfMassFrame(other).inverse() * frame;
+  frame_b_position_ = M::ToGlm(in_other.getOrigin());
+  frame_b_rotation_ = M::ToGlm(in_other.getRotation());
   const btTransform in_a = M::ToBt(frame_a_position_, frame_a_rotation_);
   const btTransform in_b = M::ToBt(frame_b_position_, frame_b_rotation_);
   // Motions measure this object's body against the connected one (or the world): Bullet's

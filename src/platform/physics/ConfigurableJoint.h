@@ -26,7 +26,9 @@ struct JointAxis {
 };
 
 /// Joins the RigidBody on this object to another body (or to the world). The anchor and axes
-/// are world space at the moment the joint first connects; the joint breaks when destroyed.
+/// are taken when the joint first connects, in world space or in this object's space; the
+/// joint holds the two bodies as they stand then. Changing `connected_body` re-joins at the
+/// next step, keeping the anchor on this body; the joint breaks when destroyed.
 class ConfigurableJoint final : public Component {
  public:
   ConfigurableJoint();
@@ -42,6 +44,8 @@ class ConfigurableJoint final : public Component {
   /// x, y, z, then angular x, y, z. Angular y stays within ±90 degrees.
   std::array<JointAxis, 6> motions{};
   bool enable_collision = false;
+  /// Anchor and axes in world space; off, in this object's local space.
+  bool configured_in_world_space = true;
 
   bool IsConnected() const { return constraint_ != nullptr; }
   /// Applies changed motions to a connected joint.
@@ -51,6 +55,9 @@ class ConfigurableJoint final : public Component {
   void Connect(btDiscreteDynamicsWorld& world);
   void Disconnect(btDiscreteDynamicsWorld& world);
   bool Uses(const RigidBody& body) const;
+  /// The two bodies of a connected joint (the other is null when joined to the world).
+  RigidBody* OwnBody() const { return own_body_; }
+  RigidBody* OtherBody() const { return other_body_; }
 
  protected:
   void OnEnabled() override;
@@ -60,7 +67,10 @@ class ConfigurableJoint final : public Component {
   RigidBody* own_body_ = nullptr;
   RigidBody* other_body_ = nullptr;
   bool framed_ = false;
-  // The joint frame in each body's centre-of-mass space, fixed when first connected.
+  // The joint frame on this object, fixed when first connected.
+  glm::vec3 frame_object_position_{0.0f};
+  glm::quat frame_object_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  // The joint frame in each body's centre-of-mass space, as last connected.
   glm::vec3 frame_a_position_{0.0f};
   glm::quat frame_a_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 frame_b_position_{0.0f};

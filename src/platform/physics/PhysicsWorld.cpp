@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <span>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
@@ -44,11 +45,15 @@ class LayerFilter final : public btOverlapFilterCallback {
 
 class QueryRay final : public btCollisionWorld::ClosestRayResultCallback {
  public:
-  QueryRay(const btVector3& from, const btVector3& to, std::uint32_t mask, const btCollisionObject* ignore)
+  QueryRay(const btVector3& from, const btVector3& to, std::uint32_t mask,
+           std::span<const btCollisionObject* const> ignore)
       : ClosestRayResultCallback(from, to), mask_(mask), ignore_(ignore) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == ignore_ || !object->hasContactResponse()) return false;
+    if (!object->hasContactResponse()) return false;
+    for (const btCollisionObject* skipped : ignore_) {
+      if (object == skipped) return false;
+    }
     const int layer = object->getUserIndex2();
     return layer < 0 || layer >= 32 || ((mask_ >> static_cast<unsigned>(layer)) & 1u) != 0;
   }
@@ -60,7 +65,7 @@ class QueryRay final : public btCollisionWorld::ClosestRayResultCallback {
 
  private:
   std::uint32_t mask_;
-  const btCollisionObject* ignore_;
+  std::span<const btCollisionObject* const> ignore_;
   int child_ = -1;
 };
 
@@ -140,11 +145,11 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(max_distance > 0.0f)) return false;
   Sync();
-  return CastFiltered(origin, origin + direction / length * max_distance, layer_mask, nullptr, hit);
+  return CastFiltered(origin, origin + direction / length * max_distance, layer_mask, {}, hit);
 }
 
 bool PhysicsWorld::CastFiltered(const glm::vec3& from, const glm::vec3& to, std::uint32_t layer_mask,
-                                const btCollisionObject* ignore, RaycastHit& hit,
+                                std::span<const btCollisionObject* const> ignore, RaycastHit& hit,
                                 const btCollisionObject** hit_object) {
   const btVector3 bt_from = M::ToBt(from);
   const btVector3 bt_to = M::ToBt(to);
@@ -175,9 +180,11 @@ void PhysicsWorld::PhysicsStep(float step_seconds) {
   for (auto& rig : rigs_) rig->BeforeStep(substep);
   for (RigidBody* body : bodies_) body->pre_step_velocity_ = M::ToGlm(body->body_->getLinearVelocity());
   world_->stepSimulation(step_seconds, substeps_, substep);
+  // Parents first: a body below another one (a coupled trailer, cargo on it) is moved by its
+  // parent's write, so it writes its own pose after that, sleeping or not.
+  SortBodiesParentsFirst();
   for (RigidBody* body : bodies_) {
-    if (body->kinematic_ || !body->body_->isActive()) continue;
-    body->WriteBack();
+    if (!body->kinematic_) body->WriteBack();
   }
   for (auto& rig : rigs_) rig->AfterStep(substep);
   contacts_->Collect(*dispatcher_);
@@ -191,11 +198,29 @@ void PhysicsWorld::BeforeSubstep(btDynamicsWorld* world, float seconds) {
 
 void PhysicsWorld::AfterPhysicsStep() { contacts_->Dispatch(); }
 
-void PhysicsWorld::AfterLateFrame() {
+void PhysicsWorld::AfterFixedSteps() {
   const float alpha = static_cast<float>(std::clamp(pending_ / 0.02, 0.0, 1.0));
   for (RigidBody* body : bodies_) {
-    if (body->interpolate && !body->kinematic_) body->WriteInterpolated(alpha);
+    if (body->kinematic_) continue;
+    if (body->interpolate) {
+      body->WriteInterpolated(alpha);
+    } else {
+      body->KeepWrittenPose();
+    }
   }
+}
+
+void PhysicsWorld::SortBodiesParentsFirst() {
+  auto depth = [](const RigidBody* body) {
+    int d = 0;
+    for (const GameObject* o = body->Owner().Parent(); o != nullptr; o = o->Parent()) ++d;
+    return d;
+  };
+  for (RigidBody* body : bodies_) body->depth_ = depth(body);
+  // Stable without a buffer: ties keep the order in which they joined.
+  std::sort(bodies_.begin(), bodies_.end(), [](const RigidBody* a, const RigidBody* b) {
+    return a->depth_ != b->depth_ ? a->depth_ < b->depth_ : a->join_order_ < b->join_order_;
+  });
 }
 
 void PhysicsWorld::Sync() {
@@ -209,6 +234,7 @@ void PhysicsWorld::Sync() {
   for (RigidBody* body : bodies_) {
     if (body->TransformMovedByGame()) body->ApplyPoseFromTransform(!body->kinematic_);
     if (body->shape_dirty_) RebuildBody(*body);
+    if (body->body_->getUserIndex2() != body->Owner().Layer()) Refilter(*body);
   }
   for (Collider* trigger : triggers_) {
     const Transform& t = trigger->GetTransform();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -55,14 +56,18 @@ class PhysicsWorld final : public EngineModule {
   /// The nearest non-trigger collider on a layer in `layer_mask` along the ray, if any.
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance, RaycastHit& hit,
                std::uint32_t layer_mask = kAllLayers);
-  /// As Raycast, also skipping `ignore`; for the wheels.
+  /// As Raycast, also skipping the objects in `ignore`; for the wheels.
   bool CastFiltered(const glm::vec3& from, const glm::vec3& to, std::uint32_t layer_mask,
-                    const btCollisionObject* ignore, RaycastHit& hit, const btCollisionObject** hit_object = nullptr);
+                    std::span<const btCollisionObject* const> ignore, RaycastHit& hit,
+                    const btCollisionObject** hit_object = nullptr);
+  /// Adds the Bullet bodies joined to `body` by a connected joint.
+  void JoinedBodies(const RigidBody& body, std::vector<const btCollisionObject*>& out) const;
 
   void BeginFrame() override;
   void PhysicsStep(float step_seconds) override;
   void AfterPhysicsStep() override;
-  void AfterLateFrame() override;
+  /// Shows the bodies between their last two steps, so frame hooks see the drawn pose.
+  void AfterFixedSteps() override;
 
   /// Membership, called by the components as they are enabled and disabled.
   void AddBody(RigidBody& body);
@@ -84,6 +89,7 @@ class PhysicsWorld final : public EngineModule {
  private:
   static void BeforeSubstep(btDynamicsWorld* world, float seconds);
   void Sync();
+  void SortBodiesParentsFirst();
   void RebuildBody(RigidBody& body);
   void InsertBody(RigidBody& body);
   void CreateOwnObject(Collider& collider);
@@ -114,6 +120,7 @@ class PhysicsWorld final : public EngineModule {
   std::vector<std::unique_ptr<VehicleRig>> rigs_;
   std::vector<ConfigurableJoint*> joints_;
   bool rigs_dirty_ = false;
+  std::uint64_t next_join_order_ = 0;
 };
 
 }  // namespace fm

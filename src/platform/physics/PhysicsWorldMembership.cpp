@@ -72,6 +72,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   body.body_->setUserPointer(&body);
   body.body_->setUserIndex(G::kBodyObject);
   InsertBody(body);
+  body.join_order_ = next_join_order_++;
   bodies_.push_back(&body);
   for (RigidBody* other : robbed) other->shape_dirty_ = true;
   rigs_dirty_ = true;
@@ -136,6 +137,10 @@ void PhysicsWorld::RefilterAll() {
 
 void PhysicsWorld::RebuildBody(RigidBody& body) {
   const std::vector<Collider*> children = body.children_;
+  // Joint frames are measured from the centre of mass, which may move: join again after.
+  for (ConfigurableJoint* joint : joints_) {
+    if (joint->Uses(body)) joint->Disconnect(*world_);
+  }
   world_->removeRigidBody(body.body_.get());
   // Child poses are measured from the object, so bring it up to date first; the body frame then
   // moves with a new centre of mass while the object stays put.
@@ -227,6 +232,16 @@ void PhysicsWorld::WheelsChanged(RigidBody* /*body*/) { rigs_dirty_ = true; }
 
 void PhysicsWorld::AddJoint(ConfigurableJoint& joint) {
   if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
+}
+
+void PhysicsWorld::JoinedBodies(const RigidBody& body, std::vector<const btCollisionObject*>& out) const {
+  for (const ConfigurableJoint* joint : joints_) {
+    RigidBody* own = joint->OwnBody();
+    RigidBody* other = joint->OtherBody();
+    if (own == nullptr || other == nullptr) continue;
+    if (own == &body && other->Native()) out.push_back(other->Native());
+    if (other == &body && own->Native()) out.push_back(own->Native());
+  }
 }
 
 void PhysicsWorld::RemoveJoint(ConfigurableJoint& joint) {

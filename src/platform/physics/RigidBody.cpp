@@ -46,6 +46,7 @@ void RigidBody::SetAngularDamping(float damping) {
 }
 
 void RigidBody::SetCenterOfMass(const glm::vec3& local) {
+  if (local == center_of_mass_) return;
   center_of_mass_ = local;
   if (in_world_) shape_dirty_ = true;
 }
@@ -269,6 +270,15 @@ void RigidBody::WriteInterpolated(float alpha) {
   shown_position_ = t.WorldPosition();
   shown_rotation_ = t.WorldRotation();
   shown_interpolated_ = true;
+}
+
+void RigidBody::KeepWrittenPose() {
+  Transform& t = GetTransform();
+  if (t.WorldPosition() == written_position_ && t.WorldRotation() == written_rotation_) return;
+  t.SetWorldPosition(written_position_);
+  t.SetWorldRotation(written_rotation_);
+  written_position_ = t.WorldPosition();
+  written_rotation_ = t.WorldRotation();
 }
 
 Collider* RigidBody::ChildCollider(int index) const {

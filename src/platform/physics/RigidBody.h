@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,8 @@ class RigidBody final : public Component {
   /// Writes the simulated pose to the Transform.
   void WriteBack();
   void WriteInterpolated(float alpha);
+  /// Puts the object back where the body last wrote it, if a moving parent took it along.
+  void KeepWrittenPose();
   /// Whether game code moved the Transform since the body last wrote or showed it.
   bool TransformMovedByGame() const;
 
@@ -109,6 +112,8 @@ class RigidBody final : public Component {
   glm::vec3 angular_factor_{1.0f};
 
   bool in_world_ = false;
+  int depth_ = 0;                 // parents above the object, for the write order
+  std::uint64_t join_order_ = 0;  // when it joined the world
   bool shape_dirty_ = false;
   std::unique_ptr<btRigidBody> body_;
   std::unique_ptr<btCompoundShape> compound_;

@@ -18,21 +18,25 @@ using M = BulletMath;
 
 // Well above the weight a single wheel of a loaded tractor ever carries.
 constexpr float kMinMaxSuspensionForce = 200000.0f;
-// Below this speed a braked, undriven vehicle is parked: static friction holds it on a slope,
-// which the ray-cast tyre model lacks (it lets gravity creep in every substep).
+// Below this speed (m/s, rad/s) a braked, undriven vehicle is parked.
 constexpr float kParkedSpeed = 0.2f;
+// The share of the weight that parked tyres hold sideways and along the ground.
+constexpr float kParkingGrip = 1.2f;
 
-/// Wheel rays that see neither triggers nor the vehicle itself, only layers its body collides with.
+/// Wheel rays that see neither triggers nor the vehicle itself (its chassis and whatever is
+/// joined to it, like a coupled trailer), only layers its body collides with.
 class WheelRays final : public btVehicleRaycaster {
  public:
-  WheelRays(PhysicsWorld& world, const btCollisionObject& chassis, std::uint32_t mask, std::size_t wheels)
-      : world_(world), chassis_(chassis), mask_(mask), hits_(wheels, nullptr) {}
+  WheelRays(PhysicsWorld& world, std::uint32_t mask, std::size_t wheels)
+      : world_(world), mask_(mask), hits_(wheels, nullptr) {
+    ignore_.reserve(8);
+  }
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     const std::size_t index = next_++ % hits_.size();
     RaycastHit hit;
     const btCollisionObject* object = nullptr;
-    if (!world_.CastFiltered(M::ToGlm(from), M::ToGlm(to), mask_, &chassis_, hit, &object)) {
+    if (!world_.CastFiltered(M::ToGlm(from), M::ToGlm(to), mask_, ignore_, hit, &object)) {
       hits_[index] = nullptr;
       return nullptr;
     }
@@ -42,21 +46,27 @@ class WheelRays final : public btVehicleRaycaster {
     result.m_distFraction = hit.distance / (to - from).length();
     return const_cast<btCollisionObject*>(object);
   }
-  void Restart() { next_ = 0; }
+  void Restart(const RigidBody& body, std::uint32_t mask) {
+    next_ = 0;
+    mask_ = mask;
+    ignore_.clear();
+    ignore_.push_back(body.Native());
+    world_.JoinedBodies(body, ignore_);
+  }
   Collider* HitOf(std::size_t wheel) const { return hits_[wheel]; }
 
  private:
   PhysicsWorld& world_;
-  const btCollisionObject& chassis_;
   std::uint32_t mask_;
   std::vector<Collider*> hits_;
+  std::vector<const btCollisionObject*> ignore_;
   std::size_t next_ = 0;
 };
 }  // namespace
 
 VehicleRig::VehicleRig(PhysicsWorld& world, RigidBody& body) : world_(world), body_(body) {}
 
-VehicleRig::~VehicleRig() = default;
+VehicleRig::~VehicleRig() { ReleaseParking(); }
 
 void VehicleRig::Rebuild(btDiscreteDynamicsWorld& world) {
   Detach(world);
@@ -66,8 +76,7 @@ void VehicleRig::Rebuild(btDiscreteDynamicsWorld& world) {
   }
   if (wheels_.empty()) return;
   btRigidBody& chassis = *body_.Native();
-  raycaster_ = std::make_unique<WheelRays>(world_, chassis, world_.Matrix().MaskFor(body_.Owner().Layer()),
-                                           wheels_.size());
+  raycaster_ = std::make_unique<WheelRays>(world_, world_.Matrix().MaskFor(body_.Owner().Layer()), wheels_.size());
   btRaycastVehicle::btVehicleTuning tuning;
   vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);
@@ -80,6 +89,7 @@ void VehicleRig::Rebuild(btDiscreteDynamicsWorld& world) {
 }
 
 void VehicleRig::Detach(btDiscreteDynamicsWorld& /*world*/) {
+  ReleaseParking();
   vehicle_.reset();
   raycaster_.reset();
 }
@@ -90,7 +100,7 @@ void VehicleRig::Substep(float seconds) {
 
 void VehicleRig::BeforeStep(float substep_seconds) {
   if (!vehicle_) return;
-  static_cast<WheelRays*>(raycaster_.get())->Restart();
+  static_cast<WheelRays*>(raycaster_.get())->Restart(body_, world_.Matrix().MaskFor(body_.Owner().Layer()));
   const float mass = body_.Mass();
   const float max_force = std::max(kMinMaxSuspensionForce, mass * 9.81f * 10.0f);
   for (std::size_t i = 0; i < wheels_.size(); ++i) {
@@ -112,27 +122,46 @@ void VehicleRig::BeforeStep(float substep_seconds) {
     info.m_engineForce = braking ? 0.0f : w.motor_torque / radius;
     info.m_steering = glm::radians(w.steer_angle);
   }
-  HoldOnSlope();
+  UpdateParking(substep_seconds);
 }
 
-void VehicleRig::HoldOnSlope() {
+void VehicleRig::UpdateParking(float substep_seconds) {
+  btDiscreteDynamicsWorld& world = world_.Native();
+  btRigidBody& chassis = *body_.Native();
   int grounded = 0;
   bool braking = false;
-  glm::vec3 normal{0.0f};
+  bool driving = false;
   for (const WheelCollider* w : wheels_) {
-    if (w->motor_torque != 0.0f) return;
+    driving = driving || w->motor_torque != 0.0f;
     braking = braking || w->brake_torque > 0.0f;
-    if (w->grounded_) {
-      ++grounded;
-      normal += w->hit_.normal;
-    }
+    grounded += w->grounded_ ? 1 : 0;
   }
-  if (!braking || grounded < std::min<int>(3, static_cast<int>(wheels_.size()))) return;
-  if (glm::length(body_.LinearVelocity()) > kParkedSpeed) return;
-  normal = glm::normalize(normal);
-  const glm::vec3 gravity = world_.Gravity();
-  const glm::vec3 along_ground = gravity - normal * glm::dot(gravity, normal);
-  body_.Native()->applyCentralForce(M::ToBt(-along_ground * body_.Mass()));
+  const bool wanted = braking && !driving && !chassis.isStaticOrKinematicObject() &&
+                      grounded >= std::min<int>(3, static_cast<int>(wheels_.size()));
+  if (parking_ && (!wanted || !parking_->isEnabled())) ReleaseParking();
+  if (parking_ || !wanted) return;
+  if (chassis.getLinearVelocity().length() > kParkedSpeed || chassis.getAngularVelocity().length() > kParkedSpeed) return;
+  // Ray-cast tyres have no static friction: a braked vehicle at rest creeps and shakes on a
+  // slope, more so with a trailer pushing. Held to the ground instead, like tyres that stick,
+  // until pulled away or hit harder than tyres could hold.
+  float mass = body_.Mass();
+  joined_.clear();
+  world_.JoinedBodies(body_, joined_);
+  for (const btCollisionObject* object : joined_) {
+    const auto* other = btRigidBody::upcast(object);
+    if (other && other->getInvMass() > 0.0f) mass += 1.0f / other->getInvMass();
+  }
+  parking_ = std::make_unique<btGeneric6DofSpring2Constraint>(btTypedConstraint::getFixedBody(), chassis,
+                                                               chassis.getWorldTransform(), btTransform::getIdentity());
+  for (int axis = 0; axis < 6; ++axis) parking_->setLimit(axis, 0.0f, 0.0f);
+  parking_->setBreakingImpulseThreshold(kParkingGrip * mass * 9.81f * substep_seconds);
+  world.addConstraint(parking_.get(), true);
+}
+
+void VehicleRig::ReleaseParking() {
+  if (!parking_) return;
+  world_.Native().removeConstraint(parking_.get());
+  parking_.reset();
 }
 
 void VehicleRig::AfterStep(float substep_seconds) {
@@ -149,22 +178,20 @@ void VehicleRig::AfterStep(float substep_seconds) {
     vehicle_->updateWheelTransform(static_cast<int>(i), false);
     info.m_raycastInfo.m_isInContact = w.grounded_;
     w.rpm_ = info.m_deltaRotation / substep_seconds * 60.0f / (2.0f * glm::pi<float>());
-    w.posed_ = true;
-    w.pose_position_ = M::ToGlm(info.m_worldTransform.getOrigin());
-    w.pose_rotation_ = chassis_rotation * glm::angleAxis(info.m_steering, glm::vec3(0, 1, 0)) *
-                       glm::angleAxis(info.m_rotation, glm::vec3(1, 0, 0));
-    if (!w.grounded_) {
-      w.hit_ = WheelHit{};
-      continue;
+    const glm::quat rotation = chassis_rotation * glm::angleAxis(info.m_steering, glm::vec3(0, 1, 0)) *
+                               glm::angleAxis(info.m_rotation, glm::vec3(1, 0, 0));
+    w.hit_ = WheelHit{};
+    if (w.grounded_) {
+      WheelHit& hit = w.hit_;
+      hit.point = M::ToGlm(info.m_raycastInfo.m_contactPointWS);
+      hit.normal = M::ToGlm(info.m_raycastInfo.m_contactNormalWS);
+      hit.force = info.m_wheelsSuspensionForce;
+      hit.forward_slip = std::clamp(1.0f - info.m_skidInfo, 0.0f, 1.0f);
+      const glm::vec3 axle = rotation * glm::vec3(1, 0, 0);
+      hit.sideways_slip = glm::dot(body_.PointVelocity(hit.point), axle);
+      hit.collider = rays->HitOf(i);
     }
-    WheelHit& hit = w.hit_;
-    hit.point = M::ToGlm(info.m_raycastInfo.m_contactPointWS);
-    hit.normal = M::ToGlm(info.m_raycastInfo.m_contactNormalWS);
-    hit.force = info.m_wheelsSuspensionForce;
-    hit.forward_slip = std::clamp(1.0f - info.m_skidInfo, 0.0f, 1.0f);
-    const glm::vec3 axle = w.pose_rotation_ * glm::vec3(1, 0, 0);
-    hit.sideways_slip = glm::dot(body_.PointVelocity(hit.point), axle);
-    hit.collider = rays->HitOf(i);
+    w.SetStepPose(M::ToGlm(info.m_worldTransform.getOrigin()), rotation);
   }
 }
 

@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+class btCollisionObject;
 class btDiscreteDynamicsWorld;
+class btGeneric6DofSpring2Constraint;
 class btRaycastVehicle;
 class btVehicleRaycaster;
 
@@ -23,6 +25,8 @@ class VehicleRig {
   VehicleRig& operator=(const VehicleRig&) = delete;
 
   RigidBody& Body() const { return body_; }
+  /// Held in place while braked at rest.
+  bool IsParked() const { return parking_ != nullptr; }
   /// Recreates the Bullet vehicle from the body's enabled wheels.
   void Rebuild(btDiscreteDynamicsWorld& world);
   void Detach(btDiscreteDynamicsWorld& world);
@@ -33,13 +37,16 @@ class VehicleRig {
   void AfterStep(float substep_seconds);
 
  private:
-  void HoldOnSlope();
+  void UpdateParking(float substep_seconds);
+  void ReleaseParking();
 
   PhysicsWorld& world_;
   RigidBody& body_;
   std::vector<WheelCollider*> wheels_;
   std::unique_ptr<btVehicleRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
+  std::unique_ptr<btGeneric6DofSpring2Constraint> parking_;
+  std::vector<const btCollisionObject*> joined_;
 };
 
 }  // namespace fm

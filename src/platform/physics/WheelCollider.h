@@ -58,10 +58,13 @@ class WheelCollider final : public Component {
 
  private:
   friend class VehicleRig;
+  /// Where the last step left the wheel (world space), with hit_ already filled in.
+  void SetStepPose(const glm::vec3& position, const glm::quat& rotation);
 
   float rpm_ = 0.0f;
   bool grounded_ = false;
   WheelHit hit_;
+  glm::vec3 hit_local_point_{0.0f};
   glm::vec3 pose_position_{0.0f};
   glm::quat pose_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   bool posed_ = false;

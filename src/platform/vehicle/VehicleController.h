@@ -46,15 +46,17 @@ class VehicleController : public Component {
   // --- set up by the vehicle's template ------------------------------------------------------
   std::vector<VehicleWheel> wheels;
   /// Engine torque at the flywheel, N·m, and its speed range.
-  float max_engine_torque = 900.0f;
+  float max_engine_torque = 450.0f;
   float min_engine_rpm = 800.0f;
   float max_engine_rpm = 2300.0f;
-  /// Forward ratios from first up, and the final drive.
-  std::vector<float> gear_ratios{5.2f, 3.1f, 2.0f, 1.35f};
-  float final_drive = 5.5f;
-  float reverse_ratio = 5.0f;
+  /// Forward ratios from first up, as multiples of the top gear's; the top gear is geared so
+  /// the engine reaches `max_speed` just under its maximum rpm.
+  std::vector<float> gear_ratios{3.4f, 2.2f, 1.5f, 1.0f};
+  float reverse_ratio = 2.6f;
   /// Top speed, km/h: the engine gives no more above it.
   float max_speed = 30.0f;
+  /// Top speed in reverse, km/h.
+  float max_reverse_speed = 10.0f;
   /// Brake torque per wheel at full pedal, and the hand brake's, N·m.
   float brake_torque = 6000.0f;
   float hand_brake_torque = 9000.0f;
