@@ -104,7 +104,7 @@ void BM_PhysicsStepComponents(benchmark::State& state) {
   engine.BeginCreationBatch();
   ConfigurableJoint& hitch = trailer.Owner().AddComponent<ConfigurableJoint>();
   hitch.connected_body = &tractor;
-  hitch.anchor = kStart + glm::vec3(0.0f, -0.3f, -2.5f);
+  hitch.anchor = kStart + glm::vec3(0.0f, -0.3f, -2.5f) - trailer_at;
   hitch.motions[3] = {JointMotion::Limited, -28.6f, 28.6f};
   hitch.motions[4] = {JointMotion::Limited, -68.8f, 68.8f};
   hitch.motions[5] = {JointMotion::Limited, -17.2f, 17.2f};

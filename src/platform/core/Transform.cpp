@@ -46,6 +46,11 @@ glm::vec3 Transform::WorldPosition() const {
   return parent ? parent->TransformPoint(position_) : position_;
 }
 
+glm::vec3 Transform::LossyScale() const {
+  const Transform* parent = ParentTransform(owner_);
+  return parent ? parent->LossyScale() * scale_ : scale_;
+}
+
 glm::quat Transform::WorldRotation() const {
   const Transform* parent = ParentTransform(owner_);
   return parent ? parent->WorldRotation() * rotation_ : rotation_;

@@ -25,6 +25,8 @@ class Transform {
   glm::mat4 LocalMatrix() const;
   glm::mat4 WorldMatrix() const;
   glm::vec3 WorldPosition() const;
+  /// The scales of this object and its parents multiplied (exact only without skewing rotations).
+  glm::vec3 LossyScale() const;
   glm::quat WorldRotation() const;
   void SetWorldPosition(const glm::vec3& position);
   void SetWorldRotation(const glm::quat& rotation);

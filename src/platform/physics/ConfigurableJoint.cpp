@@ -60,12 +60,9 @@ void ConfigurableJoint::Connect(btDiscreteDynamicsWorld& world) {
   const Transform& t = GetTransform();
   const btTransform object_pose = M::ToBt(t.WorldPosition(), t.WorldRotation());
   if (!framed_) {
-    glm::vec3 world_anchor = anchor;
+    const glm::vec3 world_anchor = t.TransformPoint(anchor);
     glm::quat world_rotation = FrameRotation(axis, secondary_axis);
-    if (!configured_in_world_space) {
-      world_anchor = t.TransformPoint(anchor);
-      world_rotation = t.WorldRotation() * world_rotation;
-    }
+    if (!configured_in_world_space) world_rotation = t.WorldRotation() * world_rotation;
     // Kept in the object's space: the body's centre of mass may move later.
     const btTransform on_object = object_pose.inverse() * M::ToBt(world_anchor, world_rotation);
     frame_object_position_ = M::ToGlm(on_object.getOrigin());

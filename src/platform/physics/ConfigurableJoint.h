@@ -25,10 +25,10 @@ struct JointAxis {
   float upper = 0.0f;
 };
 
-/// Joins the RigidBody on this object to another body (or to the world). The anchor and axes
-/// are taken when the joint first connects, in world space or in this object's space; the
-/// joint holds the two bodies as they stand then. Changing `connected_body` re-joins at the
-/// next step, keeping the anchor on this body; the joint breaks when destroyed.
+/// Joins the RigidBody on this object to another body (or to the world). The anchor is a point
+/// of this object; the axes are this object's unless configured in world space. The joint holds
+/// the bodies as they stand when it connects. Changing `connected_body` re-joins at the next
+/// step; the joint breaks when destroyed.
 class ConfigurableJoint final : public Component {
  public:
   ConfigurableJoint();
@@ -36,6 +36,7 @@ class ConfigurableJoint final : public Component {
 
   /// Null joins to the world.
   Ref<RigidBody> connected_body;
+  /// In this object's space.
   glm::vec3 anchor{0.0f};
   /// The joint's x axis.
   glm::vec3 axis{1.0f, 0.0f, 0.0f};
@@ -44,8 +45,8 @@ class ConfigurableJoint final : public Component {
   /// x, y, z, then angular x, y, z. Angular y stays within ±90 degrees.
   std::array<JointAxis, 6> motions{};
   bool enable_collision = false;
-  /// Anchor and axes in world space; off, in this object's local space.
-  bool configured_in_world_space = true;
+  /// The axes are world axes; off, this object's.
+  bool configured_in_world_space = false;
 
   bool IsConnected() const { return constraint_ != nullptr; }
   /// Applies changed motions to a connected joint.

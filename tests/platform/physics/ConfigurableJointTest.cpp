@@ -38,7 +38,7 @@ TEST(ConfigurableJointMotionTest, LinearMotionLockedLimitedOrFreeUnderGravity) {
     RigidBody& box = local.Box("Box", {0.0f, 10.0f, 0.0f});
     local.engine.BeginCreationBatch();
     ConfigurableJoint& joint = box.Owner().AddComponent<ConfigurableJoint>();
-    joint.anchor = {0.0f, 10.0f, 0.0f};
+    joint.anchor = {0.0f, 0.0f, 0.0f};
     joint.motions[kLinearY] = {c.motion, -0.5f, 0.0f};
     local.engine.EndCreationBatch();
     box.AddForce({50.0f, 0.0f, 0.0f});
@@ -68,7 +68,7 @@ TEST(ConfigurableJointHingeTest, HingeSwingsOnlyWithinItsLimits) {
     RigidBody& gate = scene.Box("Gate", {1.0f, 1.0f, 0.0f}, {2.0f, 1.0f, 0.1f});
     scene.engine.BeginCreationBatch();
     ConfigurableJoint& hinge = gate.Owner().AddComponent<ConfigurableJoint>();
-    hinge.anchor = {0.0f, 1.0f, 0.0f};
+    hinge.anchor = {-1.0f, 0.0f, 0.0f};
     hinge.axis = c.axis;
     hinge.secondary_axis = c.secondary;
     hinge.motions[static_cast<std::size_t>(c.motion)] = {JointMotion::Limited, -30.0f, 45.0f};
@@ -98,7 +98,7 @@ TEST_F(ConfigurableJointTest, HitchTowsTheConnectedBodyUntilTheJointIsDestroyed)
   scene.physics.SetGravity(glm::vec3(0.0f));
   RigidBody& tractor = scene.Box("Tractor", {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), 100.0f);
   RigidBody& trailer = scene.Box("Trailer", {0.0f, 0.0f, -2.0f}, glm::vec3(1.0f), 50.0f);
-  ConfigurableJoint& hitch = Join(trailer, {0.0f, 0.0f, -1.0f}, &tractor);
+  ConfigurableJoint& hitch = Join(trailer, {0.0f, 0.0f, 1.0f}, &tractor);
   for (int i = 3; i < 6; ++i) hitch.motions[static_cast<std::size_t>(i)] = {JointMotion::Limited, -20.0f, 20.0f};
   tractor.SetLinearVelocity({0.0f, 0.0f, 2.0f});
   scene.RunSteps(50);

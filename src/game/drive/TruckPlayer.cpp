@@ -1,0 +1,60 @@
+#include "game/drive/TruckPlayer.h"
+
+#include "game/data/GameController.h"
+#include "game/data/PreferenceKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+
+namespace fm {
+
+void TruckPlayer::OnFirstFrame() {
+  carController = Owner().GetComponentInParent<VehicleController>();
+  rrigidbody = Owner().GetComponent<RigidBody>();
+  if (carController) VehicleSceneManager::RegisterPlayerVehicle(*carController);
+  CameraConfig(CamDistance, CamHeight);
+  if (GameObject* eagle = MyEagle.Get()) {
+    if (pref::EagleOnOff.Get() == "On") {
+      eagle->Show();
+    } else {
+      GetEngine().DestroyImmediate(*eagle);
+    }
+  }
+}
+
+void TruckPlayer::CameraConfig() {
+  const int index = GameController::CurrentTrailer - 1;
+  if (index < 0 || index >= static_cast<int>(_TrailerCameraConfigure.size())) return;
+  const TrailerCameraConfigure& config = _TrailerCameraConfigure[static_cast<std::size_t>(index)];
+  CameraConfig(config.TrolleyCamDistance, config.TrolleyCamHeight);
+}
+
+void TruckPlayer::CameraConfig(float distance, float height) {
+  VehicleCamera* camera = VehicleSceneManager::ActivePlayerCamera();
+  if (camera == nullptr) camera = GetEngine().FindFirstOfType<VehicleCamera>();
+  if (camera == nullptr) return;
+  camera->chase_distance = distance;
+  camera->chase_height = height;
+}
+
+void TruckPlayer::SetFixedCameraPos(int number) {
+  const Ref<GameObject>* from = nullptr;
+  switch (number) {
+    case 3: from = &OldWheelcamPos; break;
+    case 4: from = &FrontCameraPosition; break;
+    case 5: from = &RightSideCameraPoition; break;
+    case 6: from = &LeftSideCameraPosition; break;
+    case 7: from = &TopCameraPosition; break;
+    default: return;
+  }
+  GameObject* source = from->Get();
+  GameObject* target = WheelCameraPosition.Get();
+  if (source == nullptr || target == nullptr) return;
+  target->GetTransform().SetLocalPosition(source->GetTransform().LocalPosition());
+  target->GetTransform().SetLocalRotation(source->GetTransform().LocalRotation());
+}
+
+}  // namespace fm
