@@ -1,0 +1,202 @@
+#include "content/vehicles/TractorBuilder.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/builders/MeshParts.h"
+#include "content/vehicles/VehicleGeometry.h"
+#include "game/drive/TruckPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace fm {
+
+namespace {
+constexpr float kSuspension = 0.2f;
+constexpr glm::vec3 kTyreColour{0.08f, 0.08f, 0.08f};
+constexpr glm::vec3 kRimColour{0.85f, 0.75f, 0.2f};
+
+void AddBox(GameObject& root, const char* name, const glm::vec3& size, const glm::vec3& at) {
+  GameObject& part = root.CreateChild(name);
+  part.GetTransform().SetLocalPosition(at);
+  part.AddComponent<BoxCollider>().size = size;
+}
+
+GameObject& AddPoint(GameObject& root, const char* name, const glm::vec3& at, const glm::vec3& euler = glm::vec3(0.0f)) {
+  GameObject& point = root.CreateChild(name);
+  point.GetTransform().SetLocalPosition(at);
+  point.GetTransform().SetLocalEulerAngles(euler);
+  return point;
+}
+
+Mesh WheelMesh(float radius, float width) {
+  MeshBuilder wheel;
+  wheel.Add(MeshPrimitives::Cylinder(radius, width, 20), MeshBuilder::Pose({0, 0, 0}, {0, 0, 90}));
+  // A tread bar shows the wheel turning.
+  wheel.Add(MeshPrimitives::Box({width * 1.02f, radius * 0.18f, radius * 0.25f}),
+            MeshBuilder::Pose({0, radius * 0.92f, 0}));
+  return wheel.Build();
+}
+
+void AddWheel(GameObject& root, VehicleController& controller, const TractorFigures& f, const char* name,
+              const glm::vec3& mount, float radius, bool front) {
+  GameObject& holder = AddPoint(root, name, mount);
+  auto& wheel = holder.AddComponent<WheelCollider>();
+  wheel.radius = radius;
+  wheel.suspension_distance = kSuspension;
+  const SpringSettings spring = SpringFor(f.mass * (front ? 0.4f : 0.6f) / 2.0f, kSuspension);
+  wheel.spring = spring.spring;
+  wheel.damper = spring.damper;
+  wheel.forward_friction = 1.4f;
+  wheel.sideways_friction = 1.4f;
+  const float width = front ? radius * 0.55f : radius * 0.6f;
+  MeshRenderer& model = AddMeshPart(root, std::string(name) + "Model", WheelMesh(radius, width),
+                                    mount - glm::vec3(0, RestLength(kSuspension), 0), kTyreColour);
+  AddMeshPart(model.Owner(), "Rim", MeshPrimitives::Cylinder(radius * 0.55f, width * 1.05f, 12), {0, 0, 0}, kRimColour,
+              {0, 0, 90});
+  controller.wheels.push_back({&wheel, &model.Owner(), front, !front, !front});
+}
+
+void AddBodyMeshes(GameObject& root, const TractorFigures& f, const TractorLayout& l) {
+  MeshBuilder body;
+  // Frame and engine block under a bonnet that runs forward from the cab.
+  body.Add(MeshPrimitives::Box({f.track * 0.5f, 0.55f, l.front_axle - l.rear_axle + 1.1f}),
+           MeshBuilder::Pose({0, 0.8f, (l.front_axle + l.rear_axle) * 0.5f + 0.35f}));
+  body.Add(MeshPrimitives::Box({f.track * 0.45f, 0.55f, l.front_axle - l.rear_axle}),
+           MeshBuilder::Pose({0, 1.3f, (l.front_axle + l.rear_axle) * 0.5f + 0.6f}));
+  // Mudguards over the rear wheels.
+  for (float side : {-1.0f, 1.0f}) {
+    body.Add(MeshPrimitives::Box({f.rear_wheel_radius * 0.7f, 0.08f, f.rear_wheel_radius * 1.9f}),
+             MeshBuilder::Pose({side * (f.track * 0.5f + 0.05f), f.rear_wheel_radius * 2.0f + 0.12f, l.rear_axle}));
+  }
+  AddMeshPart(root, "Body", body.Build(), {0, 0, 0}, f.body_color);
+
+  MeshBuilder cab;
+  const float cab_width = f.track * 0.8f;
+  const float cab_z = l.rear_axle + 0.25f;
+  if (f.closed_cab) {
+    cab.Add(MeshPrimitives::Box({cab_width, 1.25f, 1.35f}), MeshBuilder::Pose({0, l.cab_floor + 0.62f, cab_z}));
+  } else {
+    for (float x : {-1.0f, 1.0f}) {
+      for (float z : {-1.0f, 1.0f}) {
+        cab.Add(MeshPrimitives::Box({0.07f, 1.25f, 0.07f}),
+                MeshBuilder::Pose({x * cab_width * 0.47f, l.cab_floor + 0.62f, cab_z + z * 0.6f}));
+      }
+    }
+  }
+  cab.Add(MeshPrimitives::Box({cab_width * 1.06f, 0.1f, 1.5f}), MeshBuilder::Pose({0, l.cab_floor + 1.3f, cab_z}));
+  AddMeshPart(root, "Cab", cab.Build(), {0, 0, 0}, f.cab_color);
+  AddMeshPart(root, "Seat", MeshPrimitives::Box({0.55f, 0.5f, 0.5f}), {0, l.cab_floor + 0.25f, cab_z - 0.2f},
+              {0.1f, 0.1f, 0.1f});
+  AddMeshPart(root, "Exhaust", MeshPrimitives::Cylinder(0.06f, 1.1f, 10),
+              {f.track * 0.2f, 2.0f, l.front_axle - 0.3f}, {0.2f, 0.2f, 0.2f});
+  AddPoint(root, "ExhaustOutlet", {f.track * 0.2f, 2.6f, l.front_axle - 0.3f}, {-90, 0, 0});
+}
+
+GameObject& AddLamp(GameObject& root, const char* name, const glm::vec3& colour,
+                    std::initializer_list<glm::vec3> places) {
+  GameObject& holder = root.CreateChild(name);
+  int i = 0;
+  for (const glm::vec3& at : places) {
+    AddLampPart(holder, std::string(name) + std::to_string(++i), MeshPrimitives::Box({0.18f, 0.12f, 0.05f}), at,
+                colour);
+  }
+  holder.Hide();
+  return holder;
+}
+}  // namespace
+
+GameObject& BuildTractor(Engine& engine, const TractorFigures& f, const std::vector<TrailerFigures>& trailers) {
+  const TractorLayout l = TractorLayout::For(f);
+  GameObject& root = engine.CreateObject("Tractor");
+  root.SetTag("Player");
+
+  auto& rigid = root.AddComponent<RigidBody>();
+  rigid.SetMass(f.mass);
+  rigid.SetCenterOfMass({0.0f, 0.75f, (l.front_axle + l.rear_axle) * 0.5f - 0.15f});
+  rigid.SetAngularDamping(0.1f);
+  rigid.SetLinearDamping(0.05f);
+  rigid.interpolate = true;
+
+  // The chassis shape covers the wheels too: ray-cast wheels do not collide by themselves.
+  AddBox(root, "ChassisCollider", {f.track * 0.6f, 0.7f, l.front_axle - l.rear_axle + 1.6f},
+         {0, 0.85f, (l.front_axle + l.rear_axle) * 0.5f + 0.3f});
+  AddBox(root, "RearWheelsCollider", {f.track + f.rear_wheel_radius * 0.6f, f.rear_wheel_radius * 1.3f,
+                                      f.rear_wheel_radius * 1.7f},
+         {0, f.rear_wheel_radius + 0.15f, l.rear_axle});
+  AddBox(root, "FrontWheelsCollider", {f.track + f.front_wheel_radius * 0.5f, f.front_wheel_radius * 1.1f,
+                                       f.front_wheel_radius * 1.6f},
+         {0, f.front_wheel_radius + 0.2f, l.front_axle});
+  AddBox(root, "CabCollider", {f.track * 0.8f, 1.3f, 1.4f}, {0, l.cab_floor + 0.65f, l.rear_axle + 0.25f});
+
+  auto& controller = root.AddComponent<VehicleController>();
+  controller.max_speed = f.top_speed;
+  controller.max_engine_torque = f.engine_torque;
+  controller.max_engine_rpm = f.max_rpm;
+  controller.fuel_tank_capacity = f.fuel_capacity;
+  controller.fuel = f.fuel_capacity;
+  controller.fuel_consumption_rate = f.fuel_consumption;
+  // About 0.7 g of braking on the four wheels, the hand brake holding the rear like the pedal.
+  controller.brake_torque = f.mass * 9.81f * 0.7f * f.rear_wheel_radius / 4.0f;
+  controller.hand_brake_torque = controller.brake_torque * 1.5f;
+  controller.rear_anti_roll_horizontal = f.mass * 4.0f;
+  controller.front_anti_roll = f.mass * 2.5f;
+
+  const float front_x = f.track * 0.5f;
+  const float rear_x = f.track * 0.5f + 0.05f;
+  const float front_y = f.front_wheel_radius + RestLength(kSuspension);
+  const float rear_y = f.rear_wheel_radius + RestLength(kSuspension);
+  AddWheel(root, controller, f, "WheelFL", {-front_x, front_y, l.front_axle}, f.front_wheel_radius, true);
+  AddWheel(root, controller, f, "WheelFR", {front_x, front_y, l.front_axle}, f.front_wheel_radius, true);
+  AddWheel(root, controller, f, "WheelRL", {-rear_x, rear_y, l.rear_axle}, f.rear_wheel_radius, false);
+  AddWheel(root, controller, f, "WheelRR", {rear_x, rear_y, l.rear_axle}, f.rear_wheel_radius, false);
+
+  AddBodyMeshes(root, f, l);
+  const float front = l.front_axle + 0.9f;
+  const float rear = l.rear_axle - f.rear_wheel_radius * 0.6f;
+  const float lamp_x = f.track * 0.22f;
+  controller.head_lamps = &AddLamp(root, "HeadLamps", {1.0f, 0.95f, 0.75f}, {{-lamp_x, 1.3f, front}, {lamp_x, 1.3f, front}});
+  controller.brake_lamps = &AddLamp(root, "BrakeLamps", {1.0f, 0.05f, 0.05f},
+                                    {{-f.track * 0.45f, 1.1f, rear}, {f.track * 0.45f, 1.1f, rear}});
+  controller.reverse_lamps = &AddLamp(root, "ReverseLamps", {1.0f, 1.0f, 1.0f},
+                                      {{-f.track * 0.35f, 1.1f, rear}, {f.track * 0.35f, 1.1f, rear}});
+  controller.left_indicator_lamps = &AddLamp(root, "LeftIndicators", {1.0f, 0.6f, 0.05f},
+                                             {{-f.track * 0.3f, 1.45f, front - 0.05f}, {-f.track * 0.5f, 1.25f, rear}});
+  controller.right_indicator_lamps = &AddLamp(root, "RightIndicators", {1.0f, 0.6f, 0.05f},
+                                              {{f.track * 0.3f, 1.45f, front - 0.05f}, {f.track * 0.5f, 1.25f, rear}});
+
+  // The hitch: the trailer's marker couples when this enters it.
+  GameObject& anchor = AddPoint(root, "Anchor", l.hitch);
+  anchor.SetTag("Anchor");
+  anchor.AddComponent<SphereCollider>().radius = 0.12f;
+  AddLampPart(anchor, "AnchorMarker", MeshPrimitives::Sphere(0.14f, 10, 6), {0, 0, 0}, {0.95f, 0.8f, 0.1f});
+  AddMeshPart(root, "Drawbar", MeshPrimitives::Box({0.16f, 0.1f, 0.6f}), l.hitch + glm::vec3(0, 0, 0.3f),
+              {0.25f, 0.25f, 0.25f});
+
+  auto& truck = root.AddComponent<TruckPlayer>();
+  for (std::size_t i = 0; i < trailers.size(); ++i) {
+    const std::string name = "TrailerPos" + std::to_string(i + 1);
+    // The trailer's root sits where its drawbar eye meets the hitch.
+    truck.TrailersPos.push_back(&AddPoint(root, name.c_str(), l.hitch - TrailerHitchOffset(trailers[i])));
+    truck._TrailerCameraConfigure.push_back({9.0f + trailers[i].length * 1.2f, 3.2f});
+  }
+  AddPoint(root, "CockpitCameraPoint", {0, l.cab_floor + 1.05f, l.rear_axle + 0.35f});
+  truck.OldWheelcamPos = &AddPoint(root, "OldWheelcamPos", {-(f.track * 0.5f + 0.6f), 1.0f, l.front_axle + 0.4f}, {5, 160, 0});
+  truck.FrontCameraPosition = &AddPoint(root, "FrontCameraPosition", {0, 1.8f, l.front_axle + 4.0f}, {10, 180, 0});
+  truck.RightSideCameraPoition = &AddPoint(root, "RightSideCameraPoition", {4.5f, 1.8f, 0}, {10, -90, 0});
+  truck.LeftSideCameraPosition = &AddPoint(root, "LeftSideCameraPosition", {-4.5f, 1.8f, 0}, {10, 90, 0});
+  truck.TopCameraPosition = &AddPoint(root, "TopCameraPosition", {0, 10.0f, -4.0f}, {65, 0, 0});
+  truck.WheelCameraPosition = &AddPoint(root, "WheelCameraPosition", {-(f.track * 0.5f + 0.6f), 1.0f, l.front_axle + 0.4f},
+                                        {5, 160, 0});
+  return root;
+}
+
+}  // namespace fm
