@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/core/GameObject.h"
 
@@ -48,15 +49,45 @@ std::vector<float> WrappingNoise(int period, std::uint32_t& state) {
   return out;
 }
 
-Mesh DownwardQuad() {
+constexpr int kRings = 12;
+constexpr int kSegments = 40;
+
+// Centred on the eye: `height` overhead, curving down to just below eye level at `radius`.
+Mesh Dome(float height, float radius) {
   Mesh mesh;
-  const float s = CloudLayer::kHalfSize;
-  const float uv = s / CloudLayer::kTileMetres;
-  mesh.positions = {{-s, 0.0f, -s}, {s, 0.0f, -s}, {s, 0.0f, s}, {-s, 0.0f, s}};
-  // Normals point up although the face looks down: the sun then lights the layer by its height.
-  mesh.normals.assign(4, glm::vec3(0.0f, 1.0f, 0.0f));
-  mesh.uvs = {{-uv, -uv}, {uv, -uv}, {uv, uv}, {-uv, uv}};
-  mesh.indices = {0, 1, 2, 0, 2, 3};
+  const float rim = -0.1f * height;
+  const auto add = [&](float x, float z) {
+    const float d = std::min(std::sqrt(x * x + z * z) / radius, 1.0f);
+    mesh.positions.emplace_back(x, rim + (height - rim) * (1.0f - d * d), z);
+    // Normals point up although the faces look down: the sun then lights the clouds by its height.
+    mesh.normals.emplace_back(0.0f, 1.0f, 0.0f);
+    mesh.uvs.emplace_back(x / CloudLayer::kTileMetres, z / CloudLayer::kTileMetres);
+  };
+  add(0.0f, 0.0f);
+  for (int ring = 1; ring <= kRings; ++ring) {
+    const float r = radius * static_cast<float>(ring) / static_cast<float>(kRings);
+    for (int s = 0; s < kSegments; ++s) {
+      const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(kSegments);
+      add(r * std::cos(angle), r * std::sin(angle));
+    }
+  }
+  // Every face is wound to look at the eye in the middle.
+  const auto face = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const glm::vec3 pa = mesh.positions[a];
+    const glm::vec3 outward = glm::cross(mesh.positions[b] - pa, mesh.positions[c] - pa);
+    if (glm::dot(outward, -pa) < 0.0f) std::swap(b, c);
+    mesh.indices.insert(mesh.indices.end(), {a, b, c});
+  };
+  const auto at = [](int ring, int s) {
+    return ring == 0 ? 0u : static_cast<std::uint32_t>(1 + (ring - 1) * kSegments + (s % kSegments));
+  };
+  for (int s = 0; s < kSegments; ++s) face(0, at(1, s), at(1, s + 1));
+  for (int ring = 1; ring < kRings; ++ring) {
+    for (int s = 0; s < kSegments; ++s) {
+      face(at(ring, s), at(ring + 1, s), at(ring + 1, s + 1));
+      face(at(ring, s), at(ring + 1, s + 1), at(ring, s + 1));
+    }
+  }
   mesh.MarkChanged();
   return mesh;
 }
@@ -81,10 +112,11 @@ void CloudLayer::Build(GameObject& object, std::uint32_t seed) {
   Material material;
   material.texture = texture_;
   material.alpha_cutoff = 0.5f;
-  auto& renderer = object.AddComponent<MeshRenderer>(std::make_shared<Mesh>(DownwardQuad()), material);
+  auto& renderer = object.AddComponent<MeshRenderer>(std::shared_ptr<Mesh>(), material);
   renderer.cast_shadows = false;
   renderer_ = renderer;
   shown_cover_ = -1.0f;
+  built_height_ = built_radius_ = 0.0f;
 }
 
 void CloudLayer::SetCover(float cover) {
@@ -114,17 +146,28 @@ void CloudLayer::Paint(float cover) {
   shown_cover_ = cover;
 }
 
-void CloudLayer::Place(const glm::vec3& camera, float height, const glm::vec2& scroll, const glm::vec3& tint) {
+void CloudLayer::Place(const glm::vec3& camera, float height, float radius, float lift, const glm::vec2& scroll) {
   MeshRenderer* renderer = renderer_.Get();
-  if (renderer == nullptr) return;
-  renderer->GetTransform().SetWorldPosition({camera.x, camera.y + height, camera.z});
-  // The quad travels with the camera; shifting its texture back by the same amount keeps the
+  if (renderer == nullptr || !(height > 0.0f) || !(radius > 0.0f)) return;
+  const auto changed = [](float built, float wanted) { return std::abs(built - wanted) > 0.01f * wanted; };
+  if (!renderer->mesh || changed(built_height_, height) || changed(built_radius_, radius)) {
+    renderer->mesh = std::make_shared<Mesh>(Dome(height, radius));
+    built_height_ = height;
+    built_radius_ = radius;
+  }
+  renderer->GetTransform().SetWorldPosition({camera.x, camera.y + lift, camera.z});
+  // The dome travels with the camera; shifting its texture back by the same amount keeps the
   // clouds fixed over the ground.
-  const glm::vec2 follow{camera.x / kTileMetres, camera.z / kTileMetres};
-  glm::vec2 offset = follow + scroll;
+  glm::vec2 offset = glm::vec2(camera.x, camera.z) / kTileMetres + scroll;
   offset -= glm::floor(offset);
   renderer->material.uv_offset = offset;
+}
+
+void CloudLayer::Tint(const glm::vec3& tint, const glm::vec3& glow) {
+  MeshRenderer* renderer = renderer_.Get();
+  if (renderer == nullptr) return;
   renderer->material.color = glm::vec4(tint, 1.0f);
+  renderer->material.emissive = glow;
 }
 
 }  // namespace fm

@@ -14,16 +14,15 @@ namespace fm {
 
 class GameObject;
 
-/// A flat layer of clouds high above the camera: one large downward-facing quad with a
-/// repeating, procedurally made cloud texture whose gaps are cut out by alpha. The layer moves
-/// with the camera while its texture stays put in the world, and scrolls by the cloud offsets.
+/// A layer of clouds over the camera: a shallow dome, highest overhead and reaching down to the
+/// horizon inside the far clip (so no cut edge shows), with a repeating, procedurally made cloud
+/// texture whose gaps are cut out by alpha. The dome moves with the camera while its texture
+/// stays put over the ground, and scrolls by the cloud offsets.
 class CloudLayer {
  public:
   static constexpr int kTextureSize = 128;
   /// Metres one repeat of the texture covers.
-  static constexpr float kTileMetres = 400.0f;
-  /// Half the side of the quad; the far clip and the fog cut it off sooner.
-  static constexpr float kHalfSize = 2000.0f;
+  static constexpr float kTileMetres = 250.0f;
 
   /// Puts the layer's renderer on `object`; the same seed gives the same clouds.
   void Build(GameObject& object, std::uint32_t seed);
@@ -33,8 +32,12 @@ class CloudLayer {
   void SetCover(float cover);
   /// The cover the texture shows now (the share of texels that are drawn).
   float Cover() const { return shown_cover_; }
-  /// Centres the layer above `camera` at `height` metres, tinted; `scroll` is in whole textures.
-  void Place(const glm::vec3& camera, float height, const glm::vec2& scroll, const glm::vec3& tint);
+  /// Centres the dome on `camera`, `height` metres above it at the top and `radius` metres wide,
+  /// raised by `lift`; `scroll` is in whole textures. The dome is rebuilt only when height or
+  /// radius change noticeably.
+  void Place(const glm::vec3& camera, float height, float radius, float lift, const glm::vec2& scroll);
+  /// Multiplies the texture, and light the clouds give off so they take on the sky's colour.
+  void Tint(const glm::vec3& tint, const glm::vec3& glow);
 
   MeshRenderer* Renderer() const { return renderer_.Get(); }
   const std::shared_ptr<Texture>& CloudTexture() const { return texture_; }
@@ -47,6 +50,8 @@ class CloudLayer {
   std::vector<float> density_;
   std::vector<float> sorted_density_;
   float shown_cover_ = -1.0f;
+  float built_height_ = 0.0f;
+  float built_radius_ = 0.0f;
 };
 
 }  // namespace fm

@@ -22,6 +22,8 @@ namespace {
 constexpr float kScrollPerUnit = 0.01f;
 constexpr float kSwayPerUnit = 0.05f;
 constexpr float kLiftPerUnit = 20.0f;
+// Clouds give off this share of the sky's colour, so a low sun's clouds glow rather than go brown.
+constexpr float kCloudGlow = 0.4f;
 
 glm::quat FacingAlong(const glm::vec3& direction) {
   const glm::vec3 up = std::abs(direction.y) > 0.999f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
@@ -187,11 +189,12 @@ void SkySystem::ApplyLook() {
   }
 
   clouds_.SetCover(look_.cloud_cover);
-  const float lift = std::clamp(cloud_offset_scaled.y, -1.0f, 1.0f) * kLiftPerUnit;
-  const float height = std::max(std::min(cloud_height, far_clip * 0.6f) + lift, 5.0f);
+  const float height = std::max(std::min(cloud_height, far_clip * 0.5f), 10.0f);
+  const float lift = std::clamp(cloud_offset_scaled.y, -1.0f, 1.0f) * std::min(kLiftPerUnit, 0.15f * height);
   const glm::vec2 scroll = cloud_offset_unscaled * kScrollPerUnit +
                            glm::vec2(cloud_offset_scaled.x, cloud_offset_scaled.z) * kSwayPerUnit;
-  clouds_.Place(centre, height, scroll, look_.cloud_tint);
+  clouds_.Place(centre, height, far_clip * 0.92f, lift, scroll);
+  clouds_.Tint(look_.cloud_tint, look_.sky_color * kCloudGlow);
   if (MeshRenderer* clouds = clouds_.Renderer()) clouds->SetEnabled(clouds_.Cover() > 0.0f);
 
   precipitation_.SetRates(look_.rain_rate, look_.snow_rate);

@@ -49,7 +49,7 @@ class SkySystem : public Component {
   /// Real seconds a weather change takes to blend in once the sky runs.
   float weather_blend_seconds = 3.0f;
   SunPath sun_path;
-  /// Metres of the cloud layer above the camera (lowered to fit inside the far clip).
+  /// Metres of the cloud layer above the camera overhead (lowered to fit inside the far clip).
   float cloud_height = 150.0f;
   /// Which way the clouds drift; the game scales its cloud offsets by it.
   glm::vec2 cloud_wind_direction{0.8f, 0.6f};

@@ -135,11 +135,15 @@ TEST_F(SkyRenderEffect, CloudCoverFollowsThePresetAndTheLayerStaysAboveTheCamera
     for (std::size_t i = 3; i < pixels.size(); i += 4) drawn += pixels[i] >= 128 ? 1 : 0;
     EXPECT_NEAR(drawn / static_cast<float>(pixels.size() / 4), cover, 0.02f) << weather;
   }
-  const glm::vec3 above = clouds->GetTransform().WorldPosition();
-  EXPECT_FLOAT_EQ(above.x, 10.0f);
-  EXPECT_FLOAT_EQ(above.z, 10.0f);
-  EXPECT_GT(above.y, 5.0f + 50.0f);
-  EXPECT_LT(above.y, 5.0f + camera.far_clip);
+  // High overhead, and inside the far clip all round so no straight cut shows in the sky.
+  const Bounds dome = clouds->WorldBounds();
+  const float reach = std::min(camera.far_clip, RenderScene::Get().quality.DrawDistance());
+  EXPECT_GT(dome.max.y, 5.0f + 50.0f);
+  EXPECT_LT(dome.min.y, 5.0f) << "the rim comes down to the horizon";
+  for (const glm::vec3& corner : {dome.min, dome.max}) {
+    EXPECT_LT(std::abs(corner.x - 10.0f), reach);
+    EXPECT_LT(std::abs(corner.z - 10.0f), reach);
+  }
 }
 
 TEST_F(SkyRenderEffect, CloudsHoldStillOverTheGroundAndScrollWithTheGamesOffsets) {
@@ -179,9 +183,9 @@ TEST_F(SkyRenderEffect, WithoutACameraTheSkyStaysWithThePlayer) {
   sky.StartSky();
   sky.ChangeWeather("Light Rain");
   RunSeconds(0.2);
-  const glm::vec3 clouds = sky.Clouds().Renderer()->GetTransform().WorldPosition();
-  EXPECT_FLOAT_EQ(clouds.x, -80.0f);
-  EXPECT_FLOAT_EQ(clouds.z, 25.0f);
+  const glm::vec3 clouds = sky.Clouds().Renderer()->WorldBounds().Center();
+  EXPECT_NEAR(clouds.x, -80.0f, 0.01f);
+  EXPECT_NEAR(clouds.z, 25.0f, 0.01f);
   EXPECT_NEAR(sky.Falling().Rain()->GetTransform().WorldPosition().x, -80.0f, 10.0f);
 
   engine->Destroy(tractor);
