@@ -39,10 +39,11 @@ class SkySystem : public Component {
   TimeProgression time_progression = TimeProgression::None;
   /// Game seconds of a whole day in Custom progression.
   float day_length_seconds = 1440.0f;
-  /// The season follows the clock's day of the year; off, it stays as set.
+  /// The season follows the clock's day of the year every frame (overriding ChangeSeason); off,
+  /// it stays as set.
   bool automatic_season = true;
   /// Picks a new preset every `automatic_weather_interval` game seconds, in an order fixed by
-  /// `automatic_weather_seed` (never snow outside winter, never rain in it).
+  /// `automatic_weather_seed` (read at the first pick; never snow outside winter, never rain in it).
   bool automatic_weather = false;
   float automatic_weather_interval = 300.0f;
   std::uint32_t automatic_weather_seed = 1;
