@@ -22,7 +22,7 @@ GlMeshPass::GlMeshPass(const GlApi& gl, ShaderLanguage language, std::string* er
         p.Uniform("u_lit"),           p.Uniform("u_sun_direction"),     p.Uniform("u_sun_color"),
         p.Uniform("u_ambient"),       p.Uniform("u_shadows"),
         p.Uniform("u_camera_position"), p.Uniform("u_fog_mode"),        p.Uniform("u_fog_color"),
-        p.Uniform("u_fog_params")};
+        p.Uniform("u_fog_params"),    p.Uniform("u_uv_offset"),         p.Uniform("u_alpha_cutoff")};
 }
 
 void GlMeshPass::Begin(const glm::mat4& view_projection, const glm::vec3& camera_position, const MeshLighting& lighting) {
@@ -63,6 +63,8 @@ void GlMeshPass::Draw(MeshRenderer& renderer, GlResources& resources) {
   const Material& material = renderer.material;
   gl_.Uniform4fv(u_.color, 1, glm::value_ptr(material.color));
   gl_.Uniform3fv(u_.emissive, 1, glm::value_ptr(material.emissive));
+  gl_.Uniform2f(u_.uv_offset, material.uv_offset.x, material.uv_offset.y);
+  gl_.Uniform1f(u_.alpha_cutoff, material.alpha_cutoff);
   // Render targets hold their bottom row first; CPU textures their top row.
   gl_.Uniform1f(u_.flip_v, material.texture && material.texture->IsRenderTarget() ? 1.0f : 0.0f);
   resources.BindTexture(material.texture.get(), kAlbedoUnit);

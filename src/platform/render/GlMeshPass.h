@@ -42,7 +42,7 @@ class GlMeshPass {
   GlProgram program_;
   struct Uniforms {
     GLint model, normal_matrix, view_projection, light_view_projection, albedo, shadow_map, color, emissive, flip_v,
-        lit, sun_direction, sun_color, ambient, shadows, camera_position, fog_mode, fog_color, fog_params;
+        lit, sun_direction, sun_color, ambient, shadows, camera_position, fog_mode, fog_color, fog_params, uv_offset, alpha_cutoff;
   } u_{};
 };
 

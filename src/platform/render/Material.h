@@ -16,6 +16,10 @@ struct Material {
   std::shared_ptr<Texture> texture;
   /// Added after lighting and shadows, so lamps stay bright at night.
   glm::vec3 emissive{0.0f};
+  /// Added to the mesh's uvs, in whole textures; scrolls a repeating texture (cloud layers).
+  glm::vec2 uv_offset{0.0f};
+  /// Fragments whose alpha falls below this are not drawn (holes between clouds); 0 draws all.
+  float alpha_cutoff = 0.0f;
 };
 
 }  // namespace fm

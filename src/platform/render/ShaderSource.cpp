@@ -45,6 +45,8 @@ uniform vec3 u_camera_position;
 uniform int u_fog_mode;
 uniform vec3 u_fog_color;
 uniform vec3 u_fog_params;
+uniform vec2 u_uv_offset;
+uniform float u_alpha_cutoff;
 out vec4 frag_color;
 
 float Shadow() {
@@ -55,8 +57,10 @@ float Shadow() {
 }
 
 void main() {
-  vec2 uv = vec2(v_uv.x, mix(v_uv.y, 1.0 - v_uv.y, u_flip_v));
+  vec2 uv = v_uv + u_uv_offset;
+  uv = vec2(uv.x, mix(uv.y, 1.0 - uv.y, u_flip_v));
   vec4 albedo = texture(u_albedo, uv) * u_color;
+  if (albedo.a < u_alpha_cutoff) discard;
   vec3 light = vec3(1.0);
   if (u_lit == 1) {
     float shadow = 1.0;

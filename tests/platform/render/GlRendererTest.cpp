@@ -221,6 +221,35 @@ TEST_F(GlRendererTest, ChangedTexturePixelsAreUploadedAgain) {
   EXPECT_TRUE(Near(At(renderer_->Capture(), 160, 120), {255, 255, 0}));
 }
 
+TEST_F(GlRendererTest, AlphaCutoffOpensHolesAndUvOffsetScrollsTheTexture) {
+  CameraAt({0, 0, -5}).clear_color = {0.0f, 0.0f, 1.0f, 1.0f};
+  // Left texel see-through, right texel opaque green; the box's front face spans x 108..212.
+  auto holes = Texture::FromPixels(2, 1, {255, 0, 0, 0, 0, 255, 0, 255});
+  MeshRenderer& box = Put(MeshPrimitives::Box({2, 2, 2}), {0, 0, 0}, glm::vec4(1.0f));
+  box.material.texture = holes;
+  box.material.alpha_cutoff = 0.5f;
+  const auto probe = [&] {
+    const RgbaImage image = renderer_->Capture();
+    return std::pair{At(image, 134, 120), At(image, 186, 120)};
+  };
+  const auto [left, right] = probe();
+  const Rgb clear{0, 0, 255};
+  const Rgb green{0, 255, 0};
+  // Which side holds the hole depends on the face's uv direction; one side must, the other not.
+  const bool hole_left = Near(left, clear);
+  EXPECT_TRUE(hole_left ? Near(right, green) : Near(left, green) && Near(right, clear));
+
+  box.material.uv_offset = {0.5f, 0.0f};
+  const auto [left_scrolled, right_scrolled] = probe();
+  EXPECT_TRUE(Near(left_scrolled, hole_left ? green : clear));
+  EXPECT_TRUE(Near(right_scrolled, hole_left ? clear : green));
+
+  box.material.alpha_cutoff = 0.0f;
+  const auto [left_opaque, right_opaque] = probe();
+  EXPECT_FALSE(Near(left_opaque, clear));
+  EXPECT_FALSE(Near(right_opaque, clear));
+}
+
 TEST_F(GlRendererTest, RenderTargetCameraDrawsIntoItsTextureUpright) {
   Camera& mirror = CameraAt({0, 0, 0});
   mirror.target = Texture::RenderTarget(64, 64);

@@ -1,0 +1,204 @@
+#include "platform/sky/SkySystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/SunLight.h"
+#include "platform/sky/SkyTemperature.h"
+
+namespace fm {
+
+namespace {
+
+// Texture repeats per unit of the unscaled offset, and per unit of the scaled sway.
+constexpr float kScrollPerUnit = 0.01f;
+constexpr float kSwayPerUnit = 0.05f;
+constexpr float kLiftPerUnit = 20.0f;
+// Clouds give off this share of the sky's colour, so a low sun's clouds glow rather than go brown.
+constexpr float kCloudGlow = 0.4f;
+
+glm::quat FacingAlong(const glm::vec3& direction) {
+  const glm::vec3 up = std::abs(direction.y) > 0.999f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+  return glm::quatLookAtLH(direction, up);
+}
+
+bool Allowed(const WeatherPreset& preset, Season season) {
+  if (season == Season::Winter) return preset.params.rain_rate <= 0.0f;
+  return preset.params.snow_rate <= 0.0f;
+}
+
+}  // namespace
+
+void SkySystem::SetClock(int year, int day, int hour, int minute, int second) {
+  clock_.Set(year, day, hour, minute, second);
+  if (automatic_season) season_ = SeasonOfDay(clock_.Day());
+}
+
+bool SkySystem::ChangeWeather(std::string_view preset_name) {
+  const WeatherPreset* preset = WeatherPresets::Find(preset_name);
+  if (preset == nullptr) {
+    Log::Warning("sky: no weather preset is named \"", preset_name, "\"; the weather stays \"", weather_->name, "\"");
+    return false;
+  }
+  if (preset == weather_) return true;
+  weather_ = preset;
+  blend_from_ = shown_;
+  // Before the sky is on screen there is nothing to blend from.
+  if (!driving_ || weather_blend_seconds <= 0.0f) {
+    shown_ = preset->params;
+    blend_progress_ = 1.0f;
+  } else {
+    blend_progress_ = 0.0f;
+  }
+  return true;
+}
+
+void SkySystem::ChangeSeason(Season season) { season_ = season; }
+
+std::string SkySystem::TemperatureText() const {
+  return SkyTemperature::Text(season_, clock_.Hour(), weather_->params);
+}
+
+void SkySystem::StartSky() {
+  if (!started_) {
+    GameObject& owner = Owner();
+    sun_ = RenderScene::Get().Sun();
+    if (!sun_) sun_ = &owner.CreateChild("Sun").AddComponent<SunLight>();
+    clouds_.Build(owner.CreateChild("Clouds"), static_cast<std::uint32_t>(Id()) * 2654435761u);
+    precipitation_.Build(owner.CreateChild("Precipitation"));
+    started_ = true;
+  }
+  if (!driving_ && IsActiveAndEnabled()) {
+    fog_before_ = RenderScene::Get().fog;
+    driving_ = true;
+  }
+  ApplyLook();
+}
+
+void SkySystem::OnEnabled() {
+  if (started_ && !driving_) {
+    fog_before_ = RenderScene::Get().fog;
+    driving_ = true;
+    ApplyLook();
+  }
+}
+
+void SkySystem::OnDisabled() {
+  if (!driving_) return;
+  driving_ = false;
+  // Fog is process-wide: the next scene must not inherit this one's weather.
+  RenderScene::Get().fog = fog_before_;
+  precipitation_.SetRates(0.0f, 0.0f);
+  if (MeshRenderer* clouds = clouds_.Renderer()) clouds->SetEnabled(false);
+}
+
+void SkySystem::OnFrame() {
+  const Time& time = GetEngine().GetTime();
+  AdvanceClock(time.DeltaTime());
+  AdvanceAutomaticWeather(time.DeltaTime());
+  AdvanceBlend(time.UnscaledDeltaTime());
+}
+
+void SkySystem::OnLateFrame() {
+  if (driving_) ApplyLook();
+}
+
+void SkySystem::AdvanceClock(float game_seconds) {
+  switch (time_progression) {
+    case TimeProgression::None:
+      break;
+    case TimeProgression::Realtime:
+      clock_.Advance(game_seconds);
+      break;
+    case TimeProgression::Custom:
+      if (day_length_seconds > 0.0f) {
+        clock_.Advance(static_cast<double>(game_seconds) * SkyClock::kSecondsPerDay / day_length_seconds);
+      } else if (!warned_day_length_) {
+        Log::Warning("sky: day length ", day_length_seconds, " s cannot run a clock; it stands still");
+        warned_day_length_ = true;
+      }
+      break;
+  }
+  if (automatic_season) season_ = SeasonOfDay(clock_.Day());
+}
+
+void SkySystem::AdvanceAutomaticWeather(float game_seconds) {
+  if (!automatic_weather || automatic_weather_interval <= 0.0f) return;
+  automatic_weather_timer_ += game_seconds;
+  if (automatic_weather_timer_ < automatic_weather_interval) return;
+  automatic_weather_timer_ = std::fmod(automatic_weather_timer_, automatic_weather_interval);
+  ChangeWeather(NextAutomaticPreset().name);
+}
+
+const WeatherPreset& SkySystem::NextAutomaticPreset() {
+  if (automatic_weather_state_ == 0) automatic_weather_state_ = automatic_weather_seed * 2654435761u | 1u;
+  std::vector<const WeatherPreset*> choices;
+  for (const WeatherPreset& preset : WeatherPresets::All()) {
+    if (&preset != weather_ && Allowed(preset, season_)) choices.push_back(&preset);
+  }
+  std::uint32_t& s = automatic_weather_state_;
+  s ^= s << 13;
+  s ^= s >> 17;
+  s ^= s << 5;
+  return *choices[s % choices.size()];
+}
+
+void SkySystem::AdvanceBlend(float real_seconds) {
+  if (blend_progress_ >= 1.0f) return;
+  blend_progress_ = weather_blend_seconds > 0.0f ? std::min(blend_progress_ + real_seconds / weather_blend_seconds, 1.0f) : 1.0f;
+  const float t = blend_progress_ * blend_progress_ * (3.0f - 2.0f * blend_progress_);
+  shown_ = WeatherParams::Lerp(blend_from_, weather_->params, t);
+}
+
+void SkySystem::ApplyLook() {
+  look_ = SkyLook::Compute(clock_.Hour(), shown_, sun_path);
+  if (!driving_) return;
+
+  if (SunLight* sun = sun_.Get()) {
+    sun->GetTransform().SetWorldRotation(FacingAlong(look_.light_direction));
+    sun->color = look_.light_color;
+    sun->intensity = look_.light_intensity;
+    sun->ambient_color = look_.ambient;
+  }
+
+  RenderScene& scene = RenderScene::Get();
+  scene.fog.enabled = true;
+  scene.fog.mode = FogSettings::Mode::ExponentialSquared;
+  scene.fog.color = look_.sky_color;
+  scene.fog.density = look_.fog_density;
+
+  glm::vec3 centre = GetTransform().WorldPosition();
+  glm::vec3 forward{0.0f, 0.0f, 1.0f};
+  float far_clip = scene.quality.DrawDistance();
+  if (Camera* camera = camera_.Get()) {
+    camera->clear_color = glm::vec4(look_.sky_color, 1.0f);
+    centre = camera->GetTransform().WorldPosition();
+    forward = camera->GetTransform().Forward();
+    far_clip = std::min(far_clip, camera->far_clip);
+  } else if (GameObject* player = player_.Get()) {
+    centre = player->GetTransform().WorldPosition();
+    forward = player->GetTransform().Forward();
+  }
+
+  clouds_.SetCover(look_.cloud_cover);
+  const float height = std::max(std::min(cloud_height, far_clip * 0.5f), 10.0f);
+  const float lift = std::clamp(cloud_offset_scaled.y, -1.0f, 1.0f) * std::min(kLiftPerUnit, 0.15f * height);
+  const glm::vec2 scroll = cloud_offset_unscaled * kScrollPerUnit +
+                           glm::vec2(cloud_offset_scaled.x, cloud_offset_scaled.z) * kSwayPerUnit;
+  clouds_.Place(centre, height, far_clip * 0.92f, lift, scroll);
+  clouds_.Tint(look_.cloud_tint, look_.sky_color * kCloudGlow);
+  if (MeshRenderer* clouds = clouds_.Renderer()) clouds->SetEnabled(clouds_.Cover() > 0.0f);
+
+  precipitation_.SetRates(look_.rain_rate, look_.snow_rate);
+  precipitation_.Place(centre, forward);
+}
+
+}  // namespace fm
