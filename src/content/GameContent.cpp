@@ -3,6 +3,7 @@
 #include "content/ContentFile.h"
 #include "content/scenes/ConsentScene.h"
 #include "content/scenes/GalleryScene.h"
+#include "content/scenes/ProvingScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 
@@ -23,6 +24,7 @@ GameContent GameContent::Load(const std::filesystem::path& folder) {
     if (number >= 0) content.layers[it.key()] = number;
   }
   LoadAds(folder, content.ads);
+  content.vehicles = VehicleFigures::Load(folder);
   return content;
 }
 
@@ -60,6 +62,7 @@ void GameContent::Register(Engine& engine) const {
   for (const auto& [name, number] : layers) Layers::Define(number, name);
   RegisterConsentScene(engine, *this);
   RegisterGalleryScene(engine, *this);
+  RegisterProvingScene(engine, *this);
 }
 
 }  // namespace fm

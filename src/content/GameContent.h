@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/vehicles/VehicleFigures.h"
 #include "platform/ads/SimulatedAdsSettings.h"
 
 namespace fm {
@@ -28,6 +29,8 @@ class GameContent {
   int starting_cash = 500;
   /// Where analytics events are also posted (https, or http to loopback); empty keeps them local.
   std::string analytics_collector;
+  /// The tractors and trailers, in template order.
+  VehicleFigures vehicles;
   /// Named object layers (name to number).
   std::map<std::string, int> layers{{"Vehicles", 12}};
 

@@ -200,7 +200,7 @@ void VehicleController::UpdateEngine(float dt) {
   }
   const int last = static_cast<int>(gear_ratios.size()) - 1;
   const float shift_up = 0.9f * max_engine_rpm;
-  const float shift_down = min_engine_rpm + 0.25f * (max_engine_rpm - min_engine_rpm);
+  const float shift_down = min_engine_rpm + 0.4f * (max_engine_rpm - min_engine_rpm);
   if (current_gear < last && coupled_rpm > shift_up && drive > 0.1f) {
     ++current_gear;
   } else if (current_gear > 0 && coupled_rpm * gear_ratios[static_cast<std::size_t>(current_gear - 1)] /
