@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiModule.h"
 
 namespace fm {
 
@@ -68,6 +69,12 @@ void SteeringWheelControl::Init() {
 }
 
 void SteeringWheelControl::ReadPosition() {
+  // The game moves the wheel and asks at once, before the frame's layout has placed it.
+  if (UiModule* ui = UiModule::Current()) ui->LayoutNow();
+  ReadCentre();
+}
+
+void SteeringWheelControl::ReadCentre() {
   const RectTransform* rect = Owner().GetComponent<RectTransform>();
   if (rect == nullptr) {
     Log::Warning("steering wheel ", Owner().Path(), " has no rect transform to turn around");
@@ -99,7 +106,7 @@ void SteeringWheelControl::Pressed() {
   const Button* button = button_.Get();
   if (button == nullptr || pressed_) return;  // a second finger on the wheel is ignored
   // The rect is laid out afresh before each press, so a move the game did not report counts too.
-  ReadPosition();
+  ReadCentre();
   const PointerEvent& event = button->LastPointerEvent();
   pressed_ = true;
   pointer_id_ = event.pointer_id;

@@ -54,6 +54,7 @@ class SteeringWheelControl final : public Component {
   void Pressed();
   void Dragged(const PointerEvent& event);
   void Released();
+  void ReadCentre();
   /// Degrees clockwise on screen from the right of the centre, or false in the dead zone.
   bool PointerAngle(glm::vec2 window_point, float& degrees) const;
   float Limit() const;
