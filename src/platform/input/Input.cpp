@@ -24,4 +24,9 @@ float Input::Value(InputAction action) {
   return m != nullptr ? m->Value(action) : 0.0f;
 }
 
+float Input::Tilt() {
+  const InputModule* m = InputModule::CurrentOrNull();
+  return m != nullptr ? m->TiltValue() : 0.0f;
+}
+
 }  // namespace fm

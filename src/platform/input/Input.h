@@ -11,6 +11,8 @@ class Input {
   static bool WasPressed(InputAction action);
   static bool WasReleased(InputAction action);
   static float Value(InputAction action);
+  /// InputModule::TiltValue of the current module.
+  static float Tilt();
 };
 
 }  // namespace fm

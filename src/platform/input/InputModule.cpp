@@ -204,6 +204,7 @@ void InputModule::BeginFrame() {
   pending_.clear();
 
   const bool suppressed = suppressed_ && suppressed_();
+  tilt_value_ = suppressed ? 0.0f : TiltSteer();
   for (std::size_t i = 0; i < kInputActionCount; ++i) {
     const auto action = static_cast<InputAction>(i);
     const ActionBinding& binding = bindings_.For(action);

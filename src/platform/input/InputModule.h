@@ -48,6 +48,9 @@ class InputModule final : public EngineModule {
   bool WasReleased(InputAction action) const { return State(action).released; }
   /// 0..1, or -1..1 for Steer.
   float Value(InputAction action) const { return State(action).value; }
+  /// The sideways tilt alone as steering, -1 left .. 1 right, for a player who chose to steer by
+  /// tilting; 0 without an accelerometer reading or while input is suppressed.
+  float TiltValue() const { return tilt_value_; }
   /// This frame's pointer events; the interface consumes them, tests may push more.
   PointerEvents& Pointers() { return frame_pointers_; }
   const PointerEvents& Pointers() const { return frame_pointers_; }
@@ -116,6 +119,7 @@ class InputModule final : public EngineModule {
   std::array<float, kMaxAxes> axes_{};
   glm::vec3 tilt_{0.0f};
   bool has_tilt_ = false;
+  float tilt_value_ = 0.0f;
   /// Fingers touching now, by device id, with the pointer id each was given (1 and up; 0 is the mouse).
   std::vector<std::pair<std::int64_t, std::int64_t>> fingers_;
   glm::vec2 window_size_{1280.0f, 720.0f};

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/PointerEvent.h"
 #include "platform/ui/UiComponent.h"
 
 namespace fm {
@@ -27,6 +28,10 @@ class Button final : public UiComponent {
   void AddClickListener(std::function<void()> listener) { click_listeners_.push_back(std::move(listener)); }
   void AddPointerDownListener(std::function<void()> listener) { down_listeners_.push_back(std::move(listener)); }
   void AddPointerUpListener(std::function<void()> listener) { up_listeners_.push_back(std::move(listener)); }
+  /// Moves of a pointer that holds this button, wherever they go (an on-screen wheel turned).
+  void AddPointerDragListener(std::function<void(const PointerEvent&)> listener) {
+    drag_listeners_.push_back(std::move(listener));
+  }
   void RemoveAllListeners();
 
   /// Held by at least one pointer.
@@ -34,11 +39,15 @@ class Button final : public UiComponent {
   glm::vec4 CurrentTint() const;
   /// Clicks received so far.
   std::uint64_t ClickCount() const { return clicks_; }
+  /// The latest press, drag or release of a pointer on this button, so down and up listeners
+  /// can tell which pointer and where.
+  const PointerEvent& LastPointerEvent() const { return last_pointer_; }
 
  private:
   friend class UiPointerRouter;
-  void PointerDown();
-  void PointerUp();
+  void PointerDown(const PointerEvent& event);
+  void PointerDrag(const PointerEvent& event);
+  void PointerUp(const PointerEvent& event);
   void Click();
 
   bool interactable_ = true;
@@ -47,6 +56,8 @@ class Button final : public UiComponent {
   std::vector<std::function<void()>> click_listeners_;
   std::vector<std::function<void()>> down_listeners_;
   std::vector<std::function<void()>> up_listeners_;
+  std::vector<std::function<void(const PointerEvent&)>> drag_listeners_;
+  PointerEvent last_pointer_;
 };
 
 }  // namespace fm

@@ -67,7 +67,7 @@ void UiPointerRouter::Press(const PointerEvent& event, PointerOutcome& outcome) 
     if (!element.button->Interactable()) return;
     captures_.push_back({event.pointer_id, element.button, nullptr});
     outcome.pressed = element.button;
-    element.button->PointerDown();
+    element.button->PointerDown(event);
   } else if (element.slider != nullptr) {
     if (!element.slider->Interactable()) return;
     captures_.push_back({event.pointer_id, nullptr, element.slider});
@@ -76,6 +76,10 @@ void UiPointerRouter::Press(const PointerEvent& event, PointerOutcome& outcome) 
 }
 
 void UiPointerRouter::Drag(const Capture& capture, glm::vec2 window_point) const {
+  if (Button* button = capture.button.Get()) {
+    if (button->Interactable()) button->PointerDrag({PointerEvent::Kind::Move, capture.pointer_id, window_point});
+    return;
+  }
   Slider* slider = capture.slider.Get();
   if (slider == nullptr || !slider->Interactable()) return;
   const int index = tree_.IndexOf(slider->Owner());
@@ -92,7 +96,7 @@ void UiPointerRouter::Release(std::size_t capture_index, glm::vec2 window_point,
   Button* button = capture.button.Get();
   if (button == nullptr) return;
   outcome.released = button;
-  button->PointerUp();
+  button->PointerUp({PointerEvent::Kind::Up, capture.pointer_id, window_point});
   // The up listeners may have destroyed the button or changed the tree; look again.
   button = capture.button.Get();
   if (button == nullptr || !button->Interactable()) return;

@@ -96,6 +96,25 @@ TEST_F(InputModuleTest, SteerAxisFromKeysStickAndTilt) {
   EXPECT_EQ(input.Value(InputAction::Steer), 0.0f);
 }
 
+TEST_F(InputModuleTest, TiltValueIsTheTiltAloneWithoutTheKeysAndZeroWhileSuppressed) {
+  EXPECT_EQ(Input::Tilt(), 0.0f);  // no reading yet
+  input.InjectKey("A", true);
+  input.InjectTilt({0.0f, -9.81f * 0.25f, 9.81f * 0.97f});  // about 14 degrees to the right
+  input.BeginFrame();
+  EXPECT_GT(input.TiltValue(), 0.3f);
+  EXPECT_LT(input.TiltValue(), 0.6f);
+  EXPECT_EQ(Input::Tilt(), input.TiltValue());
+  EXPECT_LT(input.Value(InputAction::Steer), input.TiltValue());  // the key pulls the action left
+
+  bool advert_up = true;
+  input.SetSuppressedWhile([&advert_up] { return advert_up; });
+  input.BeginFrame();
+  EXPECT_EQ(input.TiltValue(), 0.0f);
+  advert_up = false;
+  input.BeginFrame();
+  EXPECT_GT(input.TiltValue(), 0.3f);
+}
+
 TEST_F(InputModuleTest, PressedAndReleasedOnlyInTheirFirstFrame) {
   input.InjectKey("H", true);
   input.BeginFrame();
