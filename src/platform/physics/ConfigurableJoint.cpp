@@ -57,24 +57,22 @@ void ConfigurableJoint::Connect(btDiscreteDynamicsWorld& world) {
     other = nullptr;
     connected_body = Ref<RigidBody>();
   }
-  const Transform& t = GetTransform();
-  const btTransform object_pose = M::ToBt(t.WorldPosition(), t.WorldRotation());
+  glm::vec3 own_position;
+  glm::quat own_rotation;
+  own->SimulatedPose(own_position, own_rotation);
+  const btTransform object_pose = M::ToBt(own_position, own_rotation);
   if (!framed_) {
-    const glm::vec3 world_anchor = t.TransformPoint(anchor);
-    glm::quat world_rotation = FrameRotation(axis, secondary_axis);
-    if (!configured_in_world_space) world_rotation = t.WorldRotation() * world_rotation;
-    // Kept in the object's space: the body's centre of mass may move later.
-    const btTransform on_object = object_pose.inverse() * M::ToBt(world_anchor, world_rotation);
-    frame_object_position_ = M::ToGlm(on_object.getOrigin());
-    frame_object_rotation_ = M::ToGlm(on_object.getRotation());
+    frame_object_position_ = anchor;
+    frame_object_rotation_ = FrameRotation(axis, secondary_axis);
+    if (configured_in_world_space) frame_object_rotation_ = glm::inverse(own_rotation) * frame_object_rotation_;
     framed_ = true;
   }
-  const btTransform frame = object_pose * M::ToBt(frame_object_position_, frame_object_rotation_);
-  const btTransform in_own = CenterOfMassFrame(own).inverse() * frame;
+  const btTransform on_object = M::ToBt(frame_object_position_, frame_object_rotation_);
+  const btTransform in_own = CenterOfMassFrame(own).inverse() * object_pose * on_object;
   frame_a_position_ = M::ToGlm(in_own.getOrigin());
   frame_a_rotation_ = M::ToGlm(in_own.getRotation());
   // The other side holds the bodies as they stand now.
-  const btTransform in_other = CenterOfMassFrame(other).inverse() * frame;
+  const btTransform in_other = CenterOfMassFrame(other).inverse() * object_pose * on_object;
   frame_b_position_ = M::ToGlm(in_other.getOrigin());
   frame_b_rotation_ = M::ToGlm(in_other.getRotation());
   const btTransform in_a = M::ToBt(frame_a_position_, frame_a_rotation_);

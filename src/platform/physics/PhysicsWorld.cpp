@@ -200,8 +200,12 @@ void PhysicsWorld::AfterPhysicsStep() { contacts_->Dispatch(); }
 
 void PhysicsWorld::AfterFixedSteps() {
   const float alpha = static_cast<float>(std::clamp(pending_ / 0.02, 0.0, 1.0));
+  // What game code moved since the last step (itself or through a parent) keeps the game's
+  // pose: the next step teleports it there. Asked of all before any is shown, as showing a
+  // parent moves its children.
+  for (RigidBody* body : bodies_) body->moved_by_game_ = body->TransformMovedByGame();
   for (RigidBody* body : bodies_) {
-    if (body->kinematic_) continue;
+    if (body->kinematic_ || body->moved_by_game_) continue;
     if (body->interpolate) {
       body->WriteInterpolated(alpha);
     } else {

@@ -142,15 +142,19 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
     if (joint->Uses(body)) joint->Disconnect(*world_);
   }
   world_->removeRigidBody(body.body_.get());
-  // Child poses are measured from the object, so bring it up to date first; the body frame then
-  // moves with a new centre of mass while the object stays put.
-  const glm::vec3 previous_position = body.previous_position_;
-  const glm::quat previous_rotation = body.previous_rotation_;
-  if (!body.kinematic_) body.WriteBack();
-  body.previous_position_ = previous_position;
-  body.previous_rotation_ = previous_rotation;
+  // Keep the simulated pose of the object's origin: its Transform may be showing an
+  // interpolated one, and writing it would drag the bodies below it along.
+  const btTransform was = body.body_->getWorldTransform();
+  const glm::quat rotation = M::ToGlm(was.getRotation());
+  const glm::vec3 origin = M::ToGlm(was.getOrigin()) - rotation * body.applied_center_of_mass_;
   body.BuildShape(children);
-  body.ApplyPoseFromTransform(true);
+  if (body.kinematic_) {
+    body.ApplyPoseFromTransform(true);
+  } else {
+    const btTransform now = M::ToBt(origin + rotation * body.applied_center_of_mass_, rotation);
+    body.body_->setWorldTransform(now);
+    body.body_->setInterpolationWorldTransform(now);
+  }
   body.ApplyMassProperties();
   InsertBody(body);
   body.body_->activate(true);

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -46,7 +47,8 @@ void RigidBody::SetAngularDamping(float damping) {
 }
 
 void RigidBody::SetCenterOfMass(const glm::vec3& local) {
-  if (local == center_of_mass_) return;
+  // Set every step from a marker, it carries rounding noise that must not rebuild the body.
+  if (glm::length(local - center_of_mass_) < 1e-4f) return;
   center_of_mass_ = local;
   if (in_world_) shape_dirty_ = true;
 }
@@ -67,27 +69,40 @@ void RigidBody::FreezeRotation(bool x, bool y, bool z) {
   if (in_world_) body_->setAngularFactor(M::ToBt(angular_factor_));
 }
 
+namespace {
+// A push that changes the speed by less than this in a step leaves a sleeping body asleep, so
+// steadying forces applied every step (anti-roll bars at rest) do not keep a parked trailer
+// and its load awake and creeping.
+constexpr float kWakeSpeed = 0.01f;
+}  // namespace
+
+void RigidBody::WakeIfMoved(float speed_change) {
+  if (speed_change > kWakeSpeed) body_->activate();
+}
+
 void RigidBody::AddForce(const glm::vec3& force) {
   if (!in_world_ || kinematic_) return;
-  body_->activate();
+  WakeIfMoved(glm::length(force) * body_->getInvMass() * Time::kFixedStep);
   body_->applyCentralForce(M::ToBt(force));
 }
 
 void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& point) {
   if (!in_world_ || kinematic_) return;
-  body_->activate();
+  WakeIfMoved(glm::length(force) * body_->getInvMass() * Time::kFixedStep);
   body_->applyForce(M::ToBt(force), M::ToBt(point) - body_->getCenterOfMassPosition());
 }
 
 void RigidBody::AddTorque(const glm::vec3& torque) {
   if (!in_world_ || kinematic_) return;
-  body_->activate();
+  const btVector3 inverse = body_->getInvInertiaDiagLocal();
+  const float largest = std::max({inverse.x(), inverse.y(), inverse.z()});
+  WakeIfMoved(glm::length(torque) * largest * Time::kFixedStep);
   body_->applyTorque(M::ToBt(torque));
 }
 
 void RigidBody::AddImpulse(const glm::vec3& impulse) {
   if (!in_world_ || kinematic_) return;
-  body_->activate();
+  WakeIfMoved(glm::length(impulse) * body_->getInvMass());
   body_->applyCentralImpulse(M::ToBt(impulse));
 }
 
@@ -270,6 +285,17 @@ void RigidBody::WriteInterpolated(float alpha) {
   shown_position_ = t.WorldPosition();
   shown_rotation_ = t.WorldRotation();
   shown_interpolated_ = true;
+}
+
+void RigidBody::SimulatedPose(glm::vec3& position, glm::quat& rotation) const {
+  if (!in_world_) {
+    position = GetTransform().WorldPosition();
+    rotation = GetTransform().WorldRotation();
+    return;
+  }
+  const btTransform& pose = body_->getWorldTransform();
+  rotation = M::ToGlm(pose.getRotation());
+  position = M::ToGlm(pose.getOrigin()) - rotation * applied_center_of_mass_;
 }
 
 void RigidBody::KeepWrittenPose() {

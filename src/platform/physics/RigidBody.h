@@ -43,6 +43,7 @@ class RigidBody final : public Component {
   void SetSleepThresholds(float linear, float angular);
   /// Off keeps the body awake for good (a driven chassis).
   void SetDeactivationEnabled(bool enabled);
+  bool DeactivationEnabled() const { return deactivation_; }
   /// Locks rotation about world axes x, y, z.
   void FreezeRotation(bool x, bool y, bool z);
 
@@ -64,6 +65,8 @@ class RigidBody final : public Component {
   /// Velocity of the body's material at a world point.
   glm::vec3 PointVelocity(const glm::vec3& point) const;
   glm::vec3 WorldCenterOfMass() const;
+  /// Where the simulation has the object's origin (the Transform may show an interpolated pose).
+  void SimulatedPose(glm::vec3& position, glm::quat& rotation) const;
 
   /// Teleports the object's origin; velocities are kept.
   void SetPose(const glm::vec3& position, const glm::quat& rotation);
@@ -90,6 +93,7 @@ class RigidBody final : public Component {
   /// Rebuilds the compound from the colliders this body owns now.
   void BuildShape(const std::vector<Collider*>& colliders);
   void ApplyMassProperties();
+  void WakeIfMoved(float speed_change);
   void ApplyPoseFromTransform(bool teleport);
   void MoveTo(const glm::vec3& position, const glm::quat& rotation);
   /// Writes the simulated pose to the Transform.
@@ -113,6 +117,7 @@ class RigidBody final : public Component {
 
   bool in_world_ = false;
   int depth_ = 0;                 // parents above the object, for the write order
+  bool moved_by_game_ = false;    // since the last step, found before showing the bodies
   std::uint64_t join_order_ = 0;  // when it joined the world
   bool shape_dirty_ = false;
   std::unique_ptr<btRigidBody> body_;

@@ -95,7 +95,8 @@ void VehicleRig::Detach(btDiscreteDynamicsWorld& /*world*/) {
 }
 
 void VehicleRig::Substep(float seconds) {
-  if (vehicle_) vehicle_->updateVehicle(seconds);
+  // A parked vehicle that fell asleep stays asleep: its springs would only shake it.
+  if (vehicle_ && body_.Native()->isActive()) vehicle_->updateVehicle(seconds);
 }
 
 void VehicleRig::BeforeStep(float substep_seconds) {
@@ -156,16 +157,29 @@ void VehicleRig::UpdateParking(float substep_seconds) {
   for (int axis = 0; axis < 6; ++axis) parking_->setLimit(axis, 0.0f, 0.0f);
   parking_->setBreakingImpulseThreshold(kParkingGrip * mass * 9.81f * substep_seconds);
   world.addConstraint(parking_.get(), true);
+  // Held, the vehicle and what it tows may fall asleep, so loads resting on it cannot creep.
+  chassis.forceActivationState(ACTIVE_TAG);
+  chassis.setDeactivationTime(0.0f);
 }
 
 void VehicleRig::ReleaseParking() {
   if (!parking_) return;
   world_.Native().removeConstraint(parking_.get());
   parking_.reset();
+  if (btRigidBody* chassis = body_.Native()) {
+    if (!body_.DeactivationEnabled() && !chassis->isStaticOrKinematicObject()) {
+      chassis->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    chassis->activate(true);
+  }
 }
 
 void VehicleRig::AfterStep(float substep_seconds) {
   if (!vehicle_) return;
+  if (!body_.Native()->isActive()) {
+    for (WheelCollider* w : wheels_) w->rpm_ = 0.0f;
+    return;
+  }
   const auto* rays = static_cast<const WheelRays*>(raycaster_.get());
   const btRigidBody& chassis = *body_.Native();
   const glm::quat chassis_rotation = M::ToGlm(chassis.getWorldTransform().getRotation());

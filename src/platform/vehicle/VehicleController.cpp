@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/vehicle/MobileInputs.h"
 
 namespace fm {
 
@@ -130,12 +131,15 @@ void VehicleController::OnPhysicsStep() {
 }
 
 void VehicleController::ReadInputs() {
-  throttle_input = Input::Value(InputAction::Gas);
-  brake_input = Input::Value(InputAction::Brake);
-  const float axis = Input::Value(InputAction::Steer);
-  const float keys = Input::Value(InputAction::SteerRight) - Input::Value(InputAction::SteerLeft);
-  steer_input = std::abs(axis) > std::abs(keys) ? axis : keys;
-  hand_brake_input = Input::Value(InputAction::HandBrake);
+  const MobileInputState touch = MobileInputs::Read();
+  throttle_input = std::max(Input::Value(InputAction::Gas), touch.gas);
+  brake_input = std::max(Input::Value(InputAction::Brake), touch.brake);
+  hand_brake_input = std::max(Input::Value(InputAction::HandBrake), touch.hand_brake);
+  // The strongest source steers: the pad's axis may already hold the tilt, so nothing is added.
+  steer_input = Input::Value(InputAction::Steer);
+  for (const float other : {Input::Value(InputAction::SteerRight) - Input::Value(InputAction::SteerLeft), touch.steer}) {
+    if (std::abs(other) > std::abs(steer_input)) steer_input = other;
+  }
 }
 
 void VehicleController::ChooseDirection() {
