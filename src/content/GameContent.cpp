@@ -2,7 +2,10 @@
 
 #include "content/ContentFile.h"
 #include "content/scenes/ConsentScene.h"
+#include "content/scenes/CountryScene.h"
 #include "content/scenes/GalleryScene.h"
+#include "content/world/CountrySource.h"
+#include "content/world/EnvironmentTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 
@@ -23,6 +26,7 @@ GameContent GameContent::Load(const std::filesystem::path& folder) {
     if (number >= 0) content.layers[it.key()] = number;
   }
   LoadAds(folder, content.ads);
+  content.country = CountrySource::Load(folder / "country.json");
   return content;
 }
 
@@ -60,6 +64,8 @@ void GameContent::Register(Engine& engine) const {
   for (const auto& [name, number] : layers) Layers::Define(number, name);
   RegisterConsentScene(engine, *this);
   RegisterGalleryScene(engine, *this);
+  RegisterEnvironmentTemplates(engine, country);
+  RegisterCountryScene(engine, *this);
 }
 
 }  // namespace fm
