@@ -27,7 +27,7 @@ float Ripple(glm::vec2 p) { return 0.5f + 0.25f * std::sin(p.x * 0.031f + std::s
 
 glm::vec3 CropColour(const SceneryPlan::Field& field, glm::vec2 point) {
   const glm::vec2 local = SceneryPlan::InField(field, point);
-  const bool stripe = static_cast<int>(std::floor(local.y / 3.0f)) % 2 == 0;
+  const bool stripe = static_cast<int>(std::floor(local.y / 4.0f)) % 2 == 0;
   switch (field.crop) {
     case SceneryPlan::Crop::Wheat:
       return stripe ? glm::vec3(0.86f, 0.73f, 0.35f) : glm::vec3(0.80f, 0.67f, 0.30f);
@@ -55,20 +55,6 @@ GroundColours::GroundColours(const Country& country) : country_(country) {
   resolve(country.Layout().fuel_stations, fuel_);
 }
 
-float GroundColours::RoadOffset(glm::vec2 point, float radius) const {
-  const RoadNetwork& roads = country_.Roads();
-  float best = radius;
-  roads.ForEachSegmentNear(point, radius, [&](int l, int s) {
-    const RoadLine& line = roads.Lines()[static_cast<std::size_t>(l)];
-    const glm::vec2 a = line.points[static_cast<std::size_t>(s)];
-    const glm::vec2 ab = line.points[static_cast<std::size_t>(s) + 1] - a;
-    const float length2 = glm::dot(ab, ab);
-    const float u = length2 > 0.0f ? std::clamp(glm::dot(point - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
-    best = std::min(best, glm::distance(point, a + ab * u));
-  });
-  return best;
-}
-
 glm::vec3 GroundColours::At(glm::vec2 point) const {
   const CountryLayout& layout = country_.Layout();
   for (const Spot& at : water_) {
@@ -80,7 +66,7 @@ glm::vec3 GroundColours::At(glm::vec2 point) const {
     if (std::abs(along) < at.length * 0.5f && std::abs(lateral) < kStreamHalfWidth) return kWater;
   }
   const float half_road = layout.terrain.road_width * 0.5f;
-  const float offset = RoadOffset(point, half_road + 3.0f);
+  const float offset = country_.Roads().OffsetWithin(point, half_road + 3.0f);
   if (offset < half_road + 0.6f) {
     for (const Spot& at : mud_) {
       if (glm::distance(point, at.position) < at.length * 0.5f) return kMud;

@@ -23,9 +23,6 @@ class GroundColours {
   std::shared_ptr<Texture> Paint(int resolution) const;
 
  private:
-  /// Distance to the nearest road centreline, or `radius` when none is closer.
-  float RoadOffset(glm::vec2 point, float radius) const;
-
   struct Spot {
     glm::vec2 position;
     glm::vec2 direction;

@@ -145,6 +145,18 @@ RoadPoint RoadNetwork::Nearest(glm::vec2 point) const {
   return best;
 }
 
+float RoadNetwork::OffsetWithin(glm::vec2 point, float radius) const {
+  float best = radius;
+  ForEachSegmentNear(point, radius, [&](int l, int s) {
+    const RoadLine& line = lines_[static_cast<std::size_t>(l)];
+    float t = 0.0f;
+    const glm::vec2 closest =
+        ClosestOnSegment(point, line.points[static_cast<std::size_t>(s)], line.points[static_cast<std::size_t>(s) + 1], t);
+    best = std::min(best, glm::distance(point, closest));
+  });
+  return best;
+}
+
 RoadPoint RoadNetwork::At(int line_index, float distance) const {
   RoadPoint at;
   if (line_index < 0 || line_index >= static_cast<int>(lines_.size())) return at;

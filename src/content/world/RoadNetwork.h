@@ -51,6 +51,9 @@ class RoadNetwork {
   std::vector<glm::vec2> Route(const std::string& from, const std::string& to) const;
   /// The nearest point on any road, spurs included (line -1 when there are no roads).
   RoadPoint Nearest(glm::vec2 point) const;
+  /// Distance from `point` to the nearest road centreline, or `radius` when none is closer: the
+  /// cheap question when only "is a road near?" matters.
+  float OffsetWithin(glm::vec2 point, float radius) const;
   /// The point `distance` metres along a line, clamped to its ends.
   RoadPoint At(int line, float distance) const;
   /// A point on a road named in content, moved `spot.side` metres to the right of the road.

@@ -30,7 +30,8 @@ class Placer {
       if (glm::distance(p, location.centre) < kLocationClearance) return false;
       if (glm::distance(p, location.yard_centre) < kLocationClearance * 0.55f) return false;
     }
-    return roads_.Nearest(p).offset > layout_.terrain.road_flat_half_width + road_gap;
+    const float needed = layout_.terrain.road_flat_half_width + road_gap;
+    return roads_.OffsetWithin(p, needed + 1.0f) > needed;
   }
 
  private:
@@ -64,7 +65,7 @@ void PlaceFields(const CountryLayout& layout, const RoadNetwork& roads, const Pl
     }
     if (!fits) continue;
     const SceneryPlan::Crop crop = crops[rng.Range(0, 4)];
-    plan.fields.push_back({centre, size, heading, crop, rng.Value() < layout.scenery.fenced_share});
+    plan.fields.push_back({centre, size, heading, along, crop, rng.Value() < layout.scenery.fenced_share});
   }
 }
 
@@ -128,7 +129,7 @@ void PlaceBuildings(const CountryLayout& layout, const RoadNetwork& roads, Scene
       for (float u : used) apart = apart && AngleBetween(u, heading) >= 40.0f;
       if (!apart) continue;
       const glm::vec2 position = location.centre + HeadingDirection(heading) * 52.0f;
-      if (roads.Nearest(position).offset < 15.0f) continue;
+      if (roads.OffsetWithin(position, 15.0f) < 15.0f) continue;
       used.push_back(heading);
       plan.buildings.push_back({location.name, position, heading + 180.0f, kinds[next_kind++]});
     }
@@ -148,14 +149,16 @@ SceneryPlan SceneryPlan::Make(const CountryLayout& layout, const RoadNetwork& ro
 }
 
 glm::vec2 SceneryPlan::InField(const Field& field, glm::vec2 point) {
-  const glm::vec2 along = HeadingDirection(field.heading);
-  const glm::vec2 across{along.y, -along.x};
+  const glm::vec2 across{field.axis.y, -field.axis.x};
   const glm::vec2 d = point - field.centre;
-  return {glm::dot(d, along), glm::dot(d, across)};
+  return {glm::dot(d, field.axis), glm::dot(d, across)};
 }
 
 const SceneryPlan::Field* SceneryPlan::FieldAt(glm::vec2 point) const {
   for (const Field& field : fields) {
+    // A cheap circle test first: most points lie far from most fields.
+    const glm::vec2 d = point - field.centre;
+    if (glm::dot(d, d) > glm::dot(field.half, field.half)) continue;
     const glm::vec2 local = InField(field, point);
     if (std::abs(local.x) <= field.half.x && std::abs(local.y) <= field.half.y) return &field;
   }

@@ -20,6 +20,8 @@ struct SceneryPlan {
     /// Half the length (along `heading`) and half the width.
     glm::vec2 half;
     float heading;
+    /// Unit direction of `heading`.
+    glm::vec2 axis;
     Crop crop;
     bool fenced;
   };

@@ -14,7 +14,7 @@ class Texture;
 class TerrainBuilder {
  public:
   /// Texels per side of the colour map.
-  static constexpr int kColourMapSize = 512;
+  static constexpr int kColourMapSize = 1024;
 
   /// Adds "Terrain" under `parent`: children "Heightfield" (the collider) and "Chunk <column>_<row>".
   static GameObject& Build(GameObject& parent, const Country& country);
