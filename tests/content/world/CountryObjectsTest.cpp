@@ -203,5 +203,21 @@ TEST(CountryTemplatesTest, ZoneTemplatesHoldOnlyTheirOwnScenery) {
   EXPECT_GE(with_scenery, 10) << "most zones have trees, fences or buildings";
 }
 
+TEST(CountryTemplatesTest, AnEmptyCountryStillBuildsGroundWithoutLocations) {
+  GameHarness game;
+  game.AddPhysics();
+  const auto source = std::make_shared<CountrySource>(CountryLayout{});
+  RegisterEnvironmentTemplates(game.GetEngine(), source);
+  GameObject* environment = game.GetEngine().Templates().Create(kEnvironmentTemplate);
+  ASSERT_NE(environment, nullptr);
+  EXPECT_NE(environment->FindChild("Terrain/Heightfield"), nullptr);
+  LocationBuilder::Build(game.GetEngine(), source->Get(), {});
+  RoadTriggerBuilder::Build(game.GetEngine(), source->Get());
+  game.RunFrames(2);
+  EXPECT_EQ(Root(game, "StartingPoint")->ChildCount(), 0u);
+  EXPECT_TRUE(source->Get().Route("A", "B").empty());
+  EXPECT_EQ(source->Get().NearestRoadPoint({0.0f, 0.0f}).line, -1);
+}
+
 }  // namespace
 }  // namespace fm
