@@ -6,6 +6,7 @@
 #include "content/world/Country.h"
 #include "content/world/GroundDecal.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshPrimitives.h"
@@ -99,12 +100,14 @@ void BuildMarker(GameObject& root, const Country& country, const CountryLocation
   Draw(marker, pin.Build(), {0.9f, 0.2f, 0.15f, 1.0f}, {0.4f, 0.05f, 0.02f}).cast_shadows = false;
   // The large map writes "START" or "FINISH" here.
   marker.CreateChild("Text").GetTransform().SetLocalPosition({0.0f, 18.0f, 0.0f});
+  marker.SetLayerRecursively(LocationBuilder::kMapMarkerLayer);
   SetShown(marker, show_all);
 }
 
 }  // namespace
 
 void LocationBuilder::Build(Engine& engine, const Country& country, const Options& options) {
+  if (Layers::LayerToName(kMapMarkerLayer).empty()) Layers::Define(kMapMarkerLayer, "MapMarkers");
   GameObject& starts = engine.CreateObject("StartingPoint");
   GameObject& trailers = engine.CreateObject("CargoTrailerPositions");
   GameObject& finishes = engine.CreateObject("FinishPoints");

@@ -14,6 +14,10 @@ class Engine;
 /// shows what it picks. The viewing scene shows everything.
 class LocationBuilder {
  public:
+  /// The large-map pins live on their own layer, so the map camera draws them and the drive's
+  /// chase camera can leave them out.
+  static constexpr int kMapMarkerLayer = 13;
+
   struct Options {
     /// Show every group, candidate and marker (for looking at the country).
     bool show_all = false;

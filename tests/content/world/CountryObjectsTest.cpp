@@ -97,6 +97,7 @@ TEST_F(CountryObjectsTest, EveryLocationHasItsNamedObjects) {
       EXPECT_NE(bay.GetComponentInChildren<MeshRenderer>(), nullptr) << "a bay can be seen";
     }
     EXPECT_NE(game.Find("MapMarkers/" + location.name + "/Text"), nullptr);
+    EXPECT_EQ(game.Find("MapMarkers/" + location.name)->Layer(), LocationBuilder::kMapMarkerLayer);
     GameObject* gate = game.Find("CargoGates/" + location.name);
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->Tag(), "SelectCargo");
