@@ -31,7 +31,7 @@ void SetShown(GameObject& object, bool shown) {
   if (!shown) object.Hide();
 }
 
-/// An arrow hovering over a fresh start, pointing along the start's heading.
+/// An arrow hovering over a fresh start, pointing along its own heading.
 Mesh StartArrow() {
   MeshBuilder arrow;
   arrow.Add(MeshPrimitives::Box({0.5f, 0.3f, 2.4f}), MeshBuilder::Pose({0, 0, -0.6f}));
@@ -48,6 +48,9 @@ void BuildStarts(GameObject& root, const Country& country, const CountryLocation
     GroundDecal::PlaceOnGround(candidate, country, start.position, start.heading);
     GameObject& fresh = candidate.CreateChild("FreshStart");
     fresh.GetTransform().SetLocalPosition({0.0f, 4.5f, 0.0f});
+    // It points the new player at the trailer, the first thing to drive to.
+    const float to_trailer = DirectionHeading(location.trailer_point.position - start.position);
+    fresh.GetTransform().SetLocalEulerAngles({0.0f, to_trailer - start.heading, 0.0f});
     Draw(fresh, StartArrow(), {1.0f, 0.85f, 0.1f, 1.0f}, {0.5f, 0.4f, 0.0f}).cast_shadows = false;
     SetShown(candidate, show_all);
   }

@@ -75,6 +75,9 @@ TEST_F(CountryObjectsTest, EveryLocationHasItsNamedObjects) {
       GameObject& candidate = starts->Child(i);
       ASSERT_GE(candidate.ChildCount(), 1u);
       EXPECT_EQ(candidate.Child(0).Name(), "FreshStart");
+      const glm::vec3 points = candidate.Child(0).GetTransform().Forward();
+      const glm::vec2 to_trailer = glm::normalize(location.trailer_point.position - location.starts[i].position);
+      EXPECT_GT(glm::dot(glm::vec2(points.x, points.z), to_trailer), 0.99f) << "the arrow shows the way to the trailer";
       EXPECT_NEAR(candidate.GetTransform().WorldPosition().y,
                   country->HeightAt(location.starts[i].position.x, location.starts[i].position.y), 0.01f);
     }
