@@ -2,8 +2,11 @@
 
 #include "content/ContentFile.h"
 #include "content/scenes/ConsentScene.h"
+#include "content/scenes/CountryScene.h"
 #include "content/scenes/GalleryScene.h"
 #include "content/scenes/ProvingScene.h"
+#include "content/world/CountrySource.h"
+#include "content/world/EnvironmentTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 
@@ -25,6 +28,7 @@ GameContent GameContent::Load(const std::filesystem::path& folder) {
   }
   LoadAds(folder, content.ads);
   content.vehicles = VehicleFigures::Load(folder);
+  content.country = CountrySource::Load(folder / "country.json");
   return content;
 }
 
@@ -63,6 +67,8 @@ void GameContent::Register(Engine& engine) const {
   RegisterConsentScene(engine, *this);
   RegisterGalleryScene(engine, *this);
   RegisterProvingScene(engine, *this);
+  RegisterEnvironmentTemplates(engine, country);
+  RegisterCountryScene(engine, *this);
 }
 
 }  // namespace fm

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace fm {
 
+class CountrySource;
 class Engine;
 
 /// The game's content settings from data/content, and the scenes and templates built from them.
@@ -18,7 +20,7 @@ class GameContent {
   /// The content folder of this build (the source tree's data/content).
   static std::filesystem::path DefaultFolder();
 
-  /// Reads game.json and ads.json in `folder`. A missing file, bad JSON or a value of the wrong type is logged
+  /// Reads game.json, ads.json and country.json in `folder`. A missing file, bad JSON or a value of the wrong type is logged
   /// (naming the file and key) and the default is kept.
   static GameContent Load(const std::filesystem::path& folder);
 
@@ -31,6 +33,8 @@ class GameContent {
   std::string analytics_collector;
   /// The tractors and trailers, in template order.
   VehicleFigures vehicles;
+  /// The terrain, roads and locations of country.json; worked out when first shown.
+  std::shared_ptr<const CountrySource> country;
   /// Named object layers (name to number).
   std::map<std::string, int> layers{{"Vehicles", 12}};
 

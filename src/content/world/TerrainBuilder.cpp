@@ -1,0 +1,77 @@
+#include "content/world/TerrainBuilder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/world/Country.h"
+#include "content/world/GroundColours.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/HeightfieldCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+
+namespace fm {
+
+int TerrainBuilder::ChunkCount(const Country& country) {
+  const int cells = country.Grid().Columns() - 1;
+  const int per_chunk = std::max(1, country.Layout().terrain.chunk_cells);
+  return (cells + per_chunk - 1) / per_chunk;
+}
+
+Mesh TerrainBuilder::ChunkMesh(const Country& country, int chunk_column, int chunk_row) {
+  const TerrainGrid& grid = country.Grid();
+  const int per_chunk = std::max(1, country.Layout().terrain.chunk_cells);
+  const int c0 = chunk_column * per_chunk;
+  const int r0 = chunk_row * per_chunk;
+  const int c1 = std::min(grid.Columns() - 1, c0 + per_chunk);
+  const int r1 = std::min(grid.Rows() - 1, r0 + per_chunk);
+  const float cell = grid.CellSize();
+  const float extent = static_cast<float>(grid.Columns() - 1) * cell;
+  Mesh mesh;
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) {
+      const glm::vec2 ground = grid.Origin() + glm::vec2(static_cast<float>(c), static_cast<float>(r)) * cell;
+      mesh.positions.emplace_back(ground.x, grid.Sample(c, r), ground.y);
+      // Central differences over the whole grid: no lighting seam where chunks meet.
+      const float dx = grid.Sample(c + 1, r) - grid.Sample(c - 1, r);
+      const float dz = grid.Sample(c, r + 1) - grid.Sample(c, r - 1);
+      mesh.normals.push_back(glm::normalize(glm::vec3(-dx, 2.0f * cell, -dz)));
+      mesh.uvs.push_back((ground - grid.Origin()) / extent);
+    }
+  }
+  const int width = c1 - c0 + 1;
+  for (int r = 0; r < r1 - r0; ++r) {
+    for (int c = 0; c < c1 - c0; ++c) {
+      const auto at = [&](int cc, int rr) { return static_cast<std::uint32_t>(rr * width + cc); };
+      // Cut along the (c + 1, r)-(c, r + 1) diagonal, as the physics heightfield does.
+      mesh.indices.insert(mesh.indices.end(), {at(c, r), at(c, r + 1), at(c + 1, r)});
+      mesh.indices.insert(mesh.indices.end(), {at(c + 1, r), at(c, r + 1), at(c + 1, r + 1)});
+    }
+  }
+  mesh.MarkChanged();
+  return mesh;
+}
+
+GameObject& TerrainBuilder::Build(GameObject& parent, const Country& country) {
+  const TerrainGrid& grid = country.Grid();
+  GameObject& terrain = parent.CreateChild("Terrain");
+  GameObject& field = terrain.CreateChild("Heightfield");
+  field.GetTransform().SetLocalPosition({grid.Origin().x, 0.0f, grid.Origin().y});
+  field.AddComponent<HeightfieldCollider>().SetHeights(grid.Samples(), grid.Columns(), grid.Rows(), grid.CellSize());
+
+  Material ground;
+  ground.texture = GroundColours(country).Paint(kColourMapSize);
+  const int chunks = ChunkCount(country);
+  for (int row = 0; row < chunks; ++row) {
+    for (int column = 0; column < chunks; ++column) {
+      GameObject& chunk = terrain.CreateChild("Chunk " + std::to_string(column) + "_" + std::to_string(row));
+      auto& renderer = chunk.AddComponent<MeshRenderer>(std::make_shared<Mesh>(ChunkMesh(country, column, row)), ground);
+      // Hills shading themselves cost a whole shadow pass over the ground for little gain.
+      renderer.cast_shadows = false;
+    }
+  }
+  return terrain;
+}
+
+}  // namespace fm

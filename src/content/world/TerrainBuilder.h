@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+namespace fm {
+
+class Country;
+class GameObject;
+class Mesh;
+class Texture;
+
+/// The ground as objects: render chunks with their own bounds (so far ones are culled), all
+/// painted with one colour map, and one static heightfield collider over the whole grid.
+class TerrainBuilder {
+ public:
+  /// Texels per side of the colour map.
+  static constexpr int kColourMapSize = 1024;
+
+  /// Adds "Terrain" under `parent`: children "Heightfield" (the collider) and "Chunk <column>_<row>".
+  static GameObject& Build(GameObject& parent, const Country& country);
+  /// The mesh of one chunk, in world coordinates, with normals taken across chunk borders.
+  static Mesh ChunkMesh(const Country& country, int chunk_column, int chunk_row);
+  /// Chunks per side.
+  static int ChunkCount(const Country& country);
+};
+
+}  // namespace fm
