@@ -140,6 +140,29 @@ TEST(ProvingSceneTest, ReversingOntoTheHitchCouplesFreezesHalfASecondAndThenTows
   }
 }
 
+TEST(ProvingSceneTest, TrailerWheelsTakeTheThrottleOnlyOnceCoupledAndAPauseHoldsTheFreeze) {
+  ProvingField field;
+  field.game.RunSeconds(2.5);
+  field.Pedals(1.0f, 0.0f);
+  field.game.RunSeconds(0.2);
+  for (const auto& wheel : field.trailer->trailerWheels) EXPECT_EQ(wheel.wheelCollider->motor_torque, 0.0f);
+  field.Pedals(0.0f, 1.0f);
+  field.game.RunSeconds(1.0);
+  field.Pedals(0.0f, 0.4f);
+  ASSERT_TRUE(field.RunUntil([&] { return field.tractor->AttachedTrailer() != nullptr; }, 10.0));
+  field.Pedals(0.0f, 0.0f);
+  Time& time = field.game.GetEngine().GetTime();
+  time.SetScale(0.0f);
+  field.game.RunSeconds(2.0);
+  EXPECT_TRUE(field.tractor->Rigid().IsKinematic()) << "paused, the half second does not pass";
+  time.SetScale(1.0f);
+  field.game.RunSeconds(0.6);
+  EXPECT_FALSE(field.tractor->Rigid().IsKinematic());
+  field.Pedals(0.7f, 0.0f);
+  field.game.RunSeconds(0.1);
+  for (const auto& wheel : field.trailer->trailerWheels) EXPECT_FLOAT_EQ(wheel.wheelCollider->motor_torque, 0.7f);
+}
+
 TEST(ProvingSceneTest, ClimbsTheRampWithTheLoadedTrailerAndStaysPutThereForAMinuteOnTheHandBrake) {
   ProvingField field;
   ASSERT_TRUE(field.Couple());

@@ -106,6 +106,10 @@ void RigidBody::AddImpulse(const glm::vec3& impulse) {
   body_->applyCentralImpulse(M::ToBt(impulse));
 }
 
+glm::vec3 RigidBody::PendingForce() const { return in_world_ ? M::ToGlm(body_->getTotalForce()) : glm::vec3(0.0f); }
+
+glm::vec3 RigidBody::PendingTorque() const { return in_world_ ? M::ToGlm(body_->getTotalTorque()) : glm::vec3(0.0f); }
+
 glm::vec3 RigidBody::LinearVelocity() const { return in_world_ ? M::ToGlm(body_->getLinearVelocity()) : glm::vec3(0.0f); }
 
 void RigidBody::SetLinearVelocity(const glm::vec3& velocity) {

@@ -58,6 +58,10 @@ class RigidBody final : public Component {
   /// Instant change of momentum through the centre of mass.
   void AddImpulse(const glm::vec3& impulse);
 
+  /// Forces and torques added since the last step (world space, torque about the centre of mass).
+  glm::vec3 PendingForce() const;
+  glm::vec3 PendingTorque() const;
+
   glm::vec3 LinearVelocity() const;
   void SetLinearVelocity(const glm::vec3& velocity);
   glm::vec3 AngularVelocity() const;
