@@ -83,10 +83,13 @@ void BuildProving(Engine& engine, const VehicleFigures& vehicles) {
   sky.StartSky();
 
   GameObject& canvas = UiBuilder::Canvas(engine, "ProvingCanvas");
+  // Dark strips keep the text readable over sky and clouds.
+  UiBuilder::Panel(canvas, "ReadoutPanel", {0.0f, 1.0f}, {0.0f, 1.0f}, {8, -8}, {920, 40}, {0.0f, 0.0f, 0.0f, 0.5f});
+  UiBuilder::Panel(canvas, "KeysPanel", {0.0f, 0.0f}, {0.0f, 0.0f}, {8, 6}, {1264, 38}, {0.0f, 0.0f, 0.0f, 0.5f});
   Text& readout = UiBuilder::Label(canvas, "Readout", "", {0.0f, 1.0f}, {0.0f, 1.0f}, {16, -12}, {900, 32}, 22);
   UiBuilder::Label(canvas, "Keys",
                    "W/S or pad triggers: drive, brake, reverse   A/D: steer   Space: hand brake   I: engine   "
-                   "L: lamps   Q/E: indicators   C: camera",
+                   "L: lamps   Q/E: indicators   C: views (the third looks back)",
                    {0.0f, 0.0f}, {0.0f, 0.0f}, {16, 12}, {1250, 28}, 16);
 
   auto& controls = engine.CreateObject("ProvingControls").AddComponent<ProvingControls>();
