@@ -6,6 +6,7 @@
 #include "content/builders/MeshParts.h"
 #include "content/vehicles/VehicleGeometry.h"
 #include "game/drive/TruckPlayer.h"
+#include "platform/audio/ProceduralClips.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -148,6 +149,8 @@ GameObject& BuildTractor(Engine& engine, const TractorFigures& f, const std::vec
   controller.brake_torque = f.mass * 9.81f * 0.7f * f.rear_wheel_radius / 4.0f;
   controller.hand_brake_torque = controller.brake_torque * 1.5f;
   controller.rear_anti_roll_horizontal = f.mass * 4.0f;
+  controller.engine_start_clip = ProceduralClips::Shared().Get("EngineStart1");
+  controller.engine_running_clip = ProceduralClips::Shared().Get("EngineLoop");
   controller.front_anti_roll = f.mass * 2.5f;
 
   const float front_x = f.track * 0.5f;
