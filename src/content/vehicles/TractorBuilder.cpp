@@ -189,7 +189,8 @@ GameObject& BuildTractor(Engine& engine, const TractorFigures& f, const std::vec
     const std::string name = "TrailerPos" + std::to_string(i + 1);
     // The trailer's root sits where its drawbar eye meets the hitch.
     truck.TrailersPos.push_back(&AddPoint(root, name.c_str(), l.hitch - TrailerHitchOffset(trailers[i])));
-    truck._TrailerCameraConfigure.push_back({9.0f + trailers[i].length * 1.2f, 3.2f});
+    // High enough to see the tractor over the trailer's sides.
+    truck._TrailerCameraConfigure.push_back({8.0f + trailers[i].length * 1.3f, 5.0f});
   }
   AddPoint(root, "CockpitCameraPoint", {0, l.cab_floor + 1.05f, l.rear_axle + 0.35f});
   truck.OldWheelcamPos = &AddPoint(root, "OldWheelcamPos", {-(f.track * 0.5f + 0.6f), 1.0f, l.front_axle + 0.4f}, {5, 160, 0});
