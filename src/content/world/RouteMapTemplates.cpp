@@ -24,8 +24,9 @@ constexpr float kEndClearance = 12.0f;
 const std::shared_ptr<Mesh>& ArrowMesh() {
   static const std::shared_ptr<Mesh> mesh = [] {
     MeshBuilder arrow;
-    arrow.Add(MeshPrimitives::Box({1.1f, 0.2f, 2.4f}), MeshBuilder::Pose({0, 0, -0.7f}));
-    arrow.Add(MeshPrimitives::Cone(1.6f, 2.0f, 3), MeshBuilder::Pose({0, 0, 1.4f}, {90, 0, 0}, {1.0f, 1.0f, 0.12f}));
+    // Big enough to read from the highest framing, a few pixels of the map across.
+    arrow.Add(MeshPrimitives::Box({1.6f, 0.2f, 3.4f}), MeshBuilder::Pose({0, 0, -1.0f}));
+    arrow.Add(MeshPrimitives::Cone(2.3f, 2.8f, 3), MeshBuilder::Pose({0, 0, 2.0f}, {90, 0, 0}, {1.0f, 1.0f, 0.12f}));
     return arrow.BuildShared();
   }();
   return mesh;

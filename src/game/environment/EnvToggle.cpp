@@ -19,4 +19,10 @@ void EnvToggle::OnTriggerExit(GameObject& other) {
   Env = Ref<GameObject>();
 }
 
+void EnvToggle::OnDestroyed() {
+  // The piece is a root of its own: without this it would outlive an environment torn down
+  // before the scene ends (a restart).
+  if (GameObject* piece = Env.Get()) GetEngine().Destroy(*piece);
+}
+
 }  // namespace fm

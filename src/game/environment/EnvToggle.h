@@ -15,6 +15,7 @@ class EnvToggle final : public Component {
  protected:
   void OnTriggerEnter(GameObject& other) override;
   void OnTriggerExit(GameObject& other) override;
+  void OnDestroyed() override;
 
  private:
   Ref<GameObject> Env;

@@ -192,6 +192,20 @@ TEST_F(ZoneTogglesTest, APieceIsCreatedOnEntryOnlyOnceAndDestroyedOnExit) {
   EXPECT_NE(env.Piece(), nullptr);
 }
 
+TEST_F(ZoneTogglesTest, APieceGoesWithItsZone) {
+  game.GetEngine().Templates().Register("GamePlay/Zone3", [](Engine& e) -> GameObject& { return e.CreateObject("Zone3Piece"); });
+  GameObject& zone = Zone("Zone3");
+  auto& env = zone.AddComponent<EnvToggle>();
+  GameObject& player = Body("Player");
+  game.RunFrames(1);
+  MoveTo(player, kInside);
+  ASSERT_NE(env.Piece(), nullptr);
+  const std::uint64_t id = env.Piece()->Id();
+  game.GetEngine().Destroy(zone);
+  game.RunFrames(2);
+  EXPECT_FALSE(game.GetEngine().IsAlive(id));
+}
+
 TEST_F(ZoneTogglesTest, AZoneWithoutATemplateLogsAndStaysEmpty) {
   GameObject& zone = Zone("Nowhere");
   auto& env = zone.AddComponent<EnvToggle>();
