@@ -42,7 +42,7 @@ GameObject* AddExhaustSmoke(GameObject& tractor) {
   emitter.lifetime = 1.6f;
   emitter.size = 0.45f;
   emitter.color = {0.22f, 0.22f, 0.24f, 0.6f};
-  emitter.spawn_box = glm::vec3(0.05f);
+  emitter.spawn_box = glm::vec3(0.12f);
   smoke.AddComponent<VehicleExhaust>();
   return &smoke;
 }
