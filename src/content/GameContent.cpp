@@ -7,6 +7,7 @@
 #include "content/scenes/ProvingScene.h"
 #include "content/world/CountrySource.h"
 #include "content/world/EnvironmentTemplates.h"
+#include "content/world/RouteMapTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 
@@ -68,6 +69,7 @@ void GameContent::Register(Engine& engine) const {
   RegisterGalleryScene(engine, *this);
   RegisterProvingScene(engine, *this);
   RegisterEnvironmentTemplates(engine, country);
+  RouteMapTemplates::Register(engine, country);
   RegisterCountryScene(engine, *this);
 }
 
