@@ -95,6 +95,14 @@ int RunGame(const CommandLine& options) {
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
   content.Register(*engine);
+  if (options.start) GameController::StartingLocation = *options.start;
+  if (options.destination) GameController::DestinationLocation = *options.destination;
+  if (options.trailer) GameController::CurrentTrailer = *options.trailer;
+  if (options.vehicle) {
+    GameController& controller = GameController::Instance();
+    controller.CreateDataFile();
+    controller.SetCurrentTruck(*options.vehicle);
+  }
   const bool started = options.scene.empty() ? engine->Scenes().Load(0) : engine->Scenes().Load(options.scene);
   if (started) engine->FlushEndOfFrame();
 

@@ -4,7 +4,9 @@
 #include "content/scenes/ConsentScene.h"
 #include "content/scenes/CountryScene.h"
 #include "content/scenes/GalleryScene.h"
+#include "content/scenes/PlayModeScene.h"
 #include "content/scenes/ProvingScene.h"
+#include "content/vehicles/VehicleTemplates.h"
 #include "content/world/CountrySource.h"
 #include "content/world/EnvironmentTemplates.h"
 #include "platform/core/Engine.h"
@@ -69,6 +71,8 @@ void GameContent::Register(Engine& engine) const {
   RegisterProvingScene(engine, *this);
   RegisterEnvironmentTemplates(engine, country);
   RegisterCountryScene(engine, *this);
+  RegisterVehicleTemplates(engine, vehicles);
+  RegisterPlayModeScene(engine, *this);
 }
 
 }  // namespace fm
