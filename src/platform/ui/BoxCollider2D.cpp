@@ -7,7 +7,7 @@ namespace fm {
 
 std::vector<glm::vec2> BoxCollider2D::CanvasPolygon() const {
   const auto* rect = Owner().GetComponent<RectTransform>();
-  if (rect == nullptr) return {};
+  if (rect == nullptr || rect->Rect().Size() == glm::vec2(0.0f)) return {};
   const glm::vec2 min = rect->Rect().min + glm::vec2(inset);
   const glm::vec2 max = rect->Rect().max - glm::vec2(inset);
   if (min.x > max.x || min.y > max.y) return {};

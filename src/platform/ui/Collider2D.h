@@ -15,7 +15,8 @@ namespace fm {
 /// for itself, and a collider disabled and enabled again reports again.
 class Collider2D : public Component {
  public:
-  /// The area's corners in canvas units (y up), as of the last interface layout; convex.
+  /// The area's corners in canvas units (y up), as of the last interface layout; convex. Empty
+  /// (no area) until the element has been laid out with a size.
   virtual std::vector<glm::vec2> CanvasPolygon() const = 0;
   bool Overlaps(const Collider2D& other) const;
 

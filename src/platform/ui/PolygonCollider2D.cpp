@@ -13,6 +13,7 @@ std::vector<glm::vec2> PolygonCollider2D::CanvasPolygon() const {
   const auto* rect = Owner().GetComponent<RectTransform>();
   if (rect == nullptr) return {};
   const UiRect& r = rect->Rect();
+  if (r.Size() == glm::vec2(0.0f)) return {};
   const glm::vec2 pivot = r.min + r.Size() * rect->pivot;
   const glm::vec3 scale = GetTransform().LossyScale();
   const glm::vec3 right = GetTransform().WorldRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
