@@ -25,8 +25,8 @@ TEST(PlayModeProgram, BadJobOptionsAreRefusedWithTheReason) {
       {"--vehicle -1", "vehicle index from 0"}, {"--start", "needs a value"},
       {"--destination ''", "location name"}};
   for (auto [args, reason] : cases) {
-    ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, std::string("--headless --scene PlayMode ") + args +
-                                                           " --data-dir " + Quote(temp.Path()));
+    ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --scene PlayMode --data-dir " + Quote(temp.Path()) +
+                                                           " " + args);
     EXPECT_NE(run.status, 0) << args;
     EXPECT_NE((run.out + run.err).find(reason), std::string::npos) << args << ": " << run.out << run.err;
   }

@@ -77,7 +77,8 @@ TEST(PlayModeSceneTest, EveryLocationStartsWithTheVehicleAtItsStartAndTheTrailer
     EXPECT_EQ(vehicle->GetComponent<VehicleController>()->max_speed,
               figures.tractors[static_cast<std::size_t>(vehicle_index)].top_speed)
         << "the chosen vehicle's template";
-    const GameObject* start = engine.Find("StartingPoint/" + location.name + "/Start1");
+    // The start groups stay hidden in a drive; only the vehicle shows where it stands.
+    const GameObject* start = engine.Find("StartingPoint")->FindChild(location.name + "/Start1");
     ASSERT_NE(start, nullptr);
     const glm::vec3 at = start->GetTransform().WorldPosition();
     const glm::vec3 placed = vehicle->GetTransform().WorldPosition();

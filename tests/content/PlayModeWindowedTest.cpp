@@ -65,15 +65,17 @@ TEST(PlayModeWindowed, NoonSunsetNightAndHeavyRainLookClearlyDifferent) {
   GameController::DestinationLocation = "RiverBend";
   GameController::CurrentTrailer = 1;
   game.LoadScene(kPlayModeSceneName);
-  game.RunSeconds(2.0);
+  game.RunSeconds(1.0);
   SkySystem* sky = game.GetEngine().FindFirstOfType<SkySystem>();
   ASSERT_NE(sky, nullptr);
+  // Each picture shows its weather at once rather than part way through a blend.
+  sky->weather_blend_seconds = 0.0f;
 
   const std::filesystem::path folder = OutputFolder();
   const auto shoot = [&](const char* name, int hour, int minute, const char* weather) {
     sky->SetClock(2021, 1, hour, minute, 0);
     EXPECT_TRUE(sky->ChangeWeather(weather)) << weather;
-    game.RunSeconds(6.0);  // the weather blends in over a few seconds
+    game.RunSeconds(1.0);  // rain fills the air round the camera
     const std::string path = (folder / (std::string(name) + ".png")).string();
     EXPECT_TRUE(windowed->Renderer().SaveScreenshot(path)) << path;
     return Measure(name, windowed->Renderer().Capture());
