@@ -15,7 +15,8 @@ namespace {
 /// A hidden camera beside and above the trailer, looking down at its bed.
 GameObject& AddCargoSelectionCamera(GameObject& trailer, const TrailerFigures& t) {
   GameObject& view = trailer.CreateChild("CargoSelectionCamera");
-  const glm::vec3 from{t.width * 1.6f + 2.0f, TrailerBedTop(t) + 3.2f, t.length * 0.9f + 1.5f};
+  // High enough to see over the sides into the bed.
+  const glm::vec3 from{t.width * 1.6f + 2.0f, TrailerBedTop(t) + t.sides + 3.6f, t.length * 0.9f + 1.5f};
   const glm::vec3 at{0.0f, TrailerBedTop(t) + 0.3f, 0.0f};
   const glm::vec3 dir = glm::normalize(at - from);
   view.GetTransform().SetLocalPosition(from);
