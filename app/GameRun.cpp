@@ -100,6 +100,8 @@ int RunGame(const CommandLine& options) {
   if (options.trailer) GameController::CurrentTrailer = *options.trailer;
   if (options.vehicle) {
     GameController& controller = GameController::Instance();
+    // A save made here is the player's first one: it starts with the content's cash.
+    controller.TotalCash = content.starting_cash;
     controller.CreateDataFile();
     controller.SetCurrentTruck(*options.vehicle);
   }

@@ -393,8 +393,8 @@ void Animal(P& kit, const std::string& name, const AnimalLook& a, vec3 at, float
 
 void Herd(P& kit, const char* base, const AnimalLook& look, int count, int columns, vec3 pitch) {
   Grid(count, columns, pitch, 0.0f, [&](int n, vec3 at) {
-    // Alternate ones face the other way, as a herd stands.
-    Animal(kit, Name(base, n), look, at, (n % 2 == 0 && columns == 1) ? 180.0f : 0.0f);
+    // Neighbours face opposite ways, as a herd stands.
+    Animal(kit, Name(base, n), look, at, n % 2 == 0 ? 180.0f : 0.0f);
   });
 }
 
