@@ -99,11 +99,13 @@ int RunGame(const CommandLine& options) {
   if (options.destination) GameController::DestinationLocation = *options.destination;
   if (options.trailer) GameController::CurrentTrailer = *options.trailer;
   if (options.vehicle) {
-    GameController& controller = GameController::Instance();
-    // A save made here is the player's first one: it starts with the content's cash.
-    controller.TotalCash = content.starting_cash;
-    controller.CreateDataFile();
-    controller.SetCurrentTruck(*options.vehicle);
+    // Made as the consent scene makes it, so a save first written here starts with the content's cash.
+    if (Singleton<GameController>::Existing() == nullptr) {
+      engine->BeginCreationBatch();
+      engine->CreateObject("GameController").AddComponent<GameController>().TotalCash = content.starting_cash;
+      engine->EndCreationBatch();
+    }
+    GameController::Instance().SetCurrentTruck(*options.vehicle);
   }
   const bool started = options.scene.empty() ? engine->Scenes().Load(0) : engine->Scenes().Load(options.scene);
   if (started) engine->FlushEndOfFrame();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/GameContent.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -15,6 +16,9 @@ TEST(PlayModeProgram, HeadlessDriveStartsWhereTheOptionsSay) {
                                                          Quote(temp.Path()));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("in scene \"PlayMode\""), std::string::npos) << run.out;
+  const int cash = GameContent::Load(GameContent::DefaultFolder()).starting_cash;
+  EXPECT_NE(run.out.find("Cash: " + std::to_string(cash) + "."), std::string::npos)
+      << "a first save has the starting cash: " << run.out;
   EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
 }
 
