@@ -4,7 +4,9 @@
 #include "content/scenes/ConsentScene.h"
 #include "content/scenes/CountryScene.h"
 #include "content/scenes/GalleryScene.h"
+#include "content/scenes/PlayModeScene.h"
 #include "content/scenes/ProvingScene.h"
+#include "content/vehicles/VehicleTemplates.h"
 #include "content/world/CountrySource.h"
 #include "content/world/EnvironmentTemplates.h"
 #include "content/world/RouteMapTemplates.h"
@@ -71,6 +73,8 @@ void GameContent::Register(Engine& engine) const {
   RegisterEnvironmentTemplates(engine, country);
   RouteMapTemplates::Register(engine, country);
   RegisterCountryScene(engine, *this);
+  RegisterVehicleTemplates(engine, vehicles);
+  RegisterPlayModeScene(engine, *this);
 }
 
 }  // namespace fm
