@@ -77,11 +77,17 @@ TEST(PlayModeSceneTest, EveryLocationStartsWithTheVehicleAtItsStartAndTheTrailer
     EXPECT_EQ(vehicle->GetComponent<VehicleController>()->max_speed,
               figures.tractors[static_cast<std::size_t>(vehicle_index)].top_speed)
         << "the chosen vehicle's template";
-    // The start groups stay hidden in a drive; only the vehicle shows where it stands.
-    const GameObject* start = engine.Find("StartingPoint")->FindChild(location.name + "/Start1");
-    ASSERT_NE(start, nullptr);
-    const glm::vec3 at = start->GetTransform().WorldPosition();
+    // The location chose one of its start candidates: the vehicle stands on it.
     const glm::vec3 placed = vehicle->GetTransform().WorldPosition();
+    const GameObject* start = nullptr;
+    for (const char* candidate : {"/Start1", "/Start2", "/Start3"}) {
+      const GameObject* s = engine.Find("StartingPoint")->FindChild(location.name + candidate);
+      ASSERT_NE(s, nullptr);
+      const glm::vec3 p = s->GetTransform().WorldPosition();
+      if (glm::length(glm::vec2(placed.x - p.x, placed.z - p.z)) < 0.5f) start = s;
+    }
+    ASSERT_NE(start, nullptr) << "not on a start candidate";
+    const glm::vec3 at = start->GetTransform().WorldPosition();
     EXPECT_LT(glm::length(glm::vec2(placed.x - at.x, placed.z - at.z)), 0.1f);
     EXPECT_NEAR(placed.y, at.y + figures.tractors[static_cast<std::size_t>(vehicle_index)].height_offset, 0.1f);
     EXPECT_GT(glm::dot(vehicle->GetTransform().Forward(), start->GetTransform().Forward()), 0.99f);

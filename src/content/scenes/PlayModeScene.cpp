@@ -6,6 +6,7 @@
 #include "content/builders/AudioControllerBuilder.h"
 #include "content/builders/UiBuilder.h"
 #include "content/scenes/ProvingControls.h"
+#include "content/world/MiniMapBuilder.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
@@ -123,6 +124,7 @@ void BuildPlayMode(Engine& engine, const CountrySource* source, const std::vecto
   BuildSky(engine);
 
   GameObject& canvas = UiBuilder::Canvas(engine, "PlayCanvas");
+  MiniMapBuilder::Build(engine, canvas);
   auto& play = engine.CreateObject("PlayController").AddComponent<PlayController>();
   BuildFuelPopUp(canvas, play);
 

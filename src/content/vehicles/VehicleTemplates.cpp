@@ -5,6 +5,7 @@
 #include "content/vehicles/CargoLoads.h"
 #include "content/vehicles/TractorBuilder.h"
 #include "content/vehicles/TrailerBuilder.h"
+#include "content/world/TractorFittings.h"
 #include "game/drive/VehicleCargoSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -41,6 +42,7 @@ void RegisterVehicleTemplates(Engine& engine, const VehicleFigures& figures) {
                                 [tractor = figures.tractors[i], trailers = figures.trailers](Engine& e) -> GameObject& {
                                   GameObject& vehicle = BuildTractor(e, tractor, trailers);
                                   vehicle.SetName("Vehicle");
+                                  FitTractorForCountry(vehicle);
                                   return vehicle;
                                 });
   }

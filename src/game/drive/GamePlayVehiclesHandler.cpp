@@ -4,7 +4,8 @@
 
 #include "game/data/GameController.h"
 #include "game/drive/PlayController.h"
-#include "game/drive/StartPointChoice.h"
+#include "game/drive/MiniMapFollower.h"
+#include "game/drive/ToggleStartingPoint.h"
 #include "game/drive/TruckPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -20,7 +21,8 @@ void GamePlayVehiclesHandler::SetUpVehicle(PlayController* _playController) {
   Engine& engine = GetEngine();
   GameObject* starts = StartingPoint.Get();
   GameObject* group = starts ? starts->FindChild(GameController::StartingLocation) : nullptr;
-  GameObject* start = group ? ChooseStartPoint(*group) : nullptr;
+  auto* toggle = group ? group->GetComponent<ToggleStartingPoint>() : nullptr;
+  GameObject* start = toggle ? toggle->GetStartingPoint() : nullptr;
   if (start == nullptr) {
     Log::Error("GamePlayVehiclesHandler: no start point for the location \"", GameController::StartingLocation,
                "\"; no vehicle is placed");
@@ -53,6 +55,11 @@ void GamePlayVehiclesHandler::SetUpVehicle(PlayController* _playController) {
     sky->SetPlayer(vehicle);
     sky->SetCamera(camera ? camera->ViewCamera() : nullptr);
     sky->StartSky();
+  }
+  if (auto* map = engine.FindFirstOfType<MiniMapFollower>()) {
+    map->SetMiniMapPos();
+    map->Player = vehicle;
+    map->IsStartFollowing = true;
   }
 }
 

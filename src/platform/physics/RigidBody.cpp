@@ -1,6 +1,7 @@
 #include "platform/physics/RigidBody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -37,8 +38,14 @@ void RigidBody::SetKinematic(bool kinematic) {
 }
 
 void RigidBody::SetLinearDamping(float damping) {
-  linear_damping_ = std::clamp(damping, 0.0f, 1.0f);
-  if (in_world_) body_->setDamping(linear_damping_, angular_damping_);
+  linear_damping_ = std::max(0.0f, damping);
+  if (in_world_) body_->setDamping(BulletLinearDamping(), angular_damping_);
+}
+
+float RigidBody::BulletLinearDamping() const {
+  // Bullet keeps (1 - d)^t of the speed over t seconds; drag keeps 1 / (1 + drag x step) a step.
+  const float kept_per_second = std::pow(1.0f / (1.0f + linear_damping_ * Time::kFixedStep), 1.0f / Time::kFixedStep);
+  return 1.0f - kept_per_second;
 }
 
 void RigidBody::SetAngularDamping(float damping) {
@@ -233,7 +240,7 @@ void RigidBody::ApplyMassProperties() {
   int flags = body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body_->setCollisionFlags(flags);
-  body_->setDamping(linear_damping_, angular_damping_);
+  body_->setDamping(BulletLinearDamping(), angular_damping_);
   body_->setSleepingThresholds(sleep_linear_, sleep_angular_);
   body_->setAngularFactor(M::ToBt(angular_factor_));
   if (kinematic_ || !deactivation_) {

@@ -31,7 +31,8 @@ class RigidBody final : public Component {
   bool IsKinematic() const { return kinematic_; }
   /// A kinematic body follows its Transform (or MovePosition) and pushes without being pushed.
   void SetKinematic(bool kinematic);
-  /// "Drag": the share of linear speed lost per second, 0..1.
+  /// "Drag", 0 or more: each fixed step the speed becomes v / (1 + drag x step); 1 loses about
+  /// 63 % a second, 10 stops a body within a second.
   float LinearDamping() const { return linear_damping_; }
   void SetLinearDamping(float damping);
   float AngularDamping() const { return angular_damping_; }
@@ -98,6 +99,7 @@ class RigidBody final : public Component {
   void BuildShape(const std::vector<Collider*>& colliders);
   void ApplyMassProperties();
   void WakeIfMoved(float speed_change);
+  float BulletLinearDamping() const;
   void ApplyPoseFromTransform(bool teleport);
   void MoveTo(const glm::vec3& position, const glm::quat& rotation);
   /// Writes the simulated pose to the Transform.

@@ -20,8 +20,9 @@ using M = BulletMath;
 constexpr float kMinMaxSuspensionForce = 200000.0f;
 // Below this speed (m/s, rad/s) a braked, undriven vehicle is parked.
 constexpr float kParkedSpeed = 0.2f;
-// The share of the weight that parked tyres hold sideways and along the ground.
-constexpr float kParkingGrip = 1.2f;
+// What breaks a parked hold, as a share of the weight it holds each step: it carries the weight
+// itself (the springs rest while held), so a knock of well under 1 m/s sets it free.
+constexpr float kParkingGrip = 3.0f;
 
 /// Wheel rays that see neither triggers nor the vehicle itself (its chassis and whatever is
 /// joined to it, like a coupled trailer), only layers its body collides with.
@@ -95,8 +96,9 @@ void VehicleRig::Detach(btDiscreteDynamicsWorld& /*world*/) {
 }
 
 void VehicleRig::Substep(float seconds) {
-  // A parked vehicle that fell asleep stays asleep: its springs would only shake it.
-  if (vehicle_ && body_.Native()->isActive()) vehicle_->updateVehicle(seconds);
+  // Held in place, the springs rest: pushing against the hold would only shake it (and would
+  // wake a parked vehicle that fell asleep).
+  if (vehicle_ && !parking_ && body_.Native()->isActive()) vehicle_->updateVehicle(seconds);
 }
 
 void VehicleRig::BeforeStep(float substep_seconds) {
@@ -176,7 +178,7 @@ void VehicleRig::ReleaseParking() {
 
 void VehicleRig::AfterStep(float substep_seconds) {
   if (!vehicle_) return;
-  if (!body_.Native()->isActive()) {
+  if (parking_ || !body_.Native()->isActive()) {
     for (WheelCollider* w : wheels_) w->rpm_ = 0.0f;
     return;
   }

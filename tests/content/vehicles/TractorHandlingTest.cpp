@@ -85,3 +85,50 @@ INSTANTIATE_TEST_SUITE_P(EveryTractor, TractorHandlingTest, ::testing::Range(0, 
 
 }  // namespace
 }  // namespace fm
+
+namespace fm {
+namespace {
+
+// Mud holds a tractor back but does not stop it: the lightest one drives through a patch and
+// comes out with its drag back to normal.
+TEST(TractorInMudTest, TheLightestTractorDrivesThroughAMudPatchSlowerAndOut) {
+  GameHarness game;
+  game.AddPresentation();
+  game.AddPhysics();
+  Engine& engine = game.GetEngine();
+  GameObject& yard = engine.CreateObject("Yard");
+  yard.GetTransform().SetLocalPosition({0.0f, -0.5f, 0.0f});
+  yard.AddComponent<BoxCollider>().size = {400.0f, 1.0f, 400.0f};
+  GameObject& mud = engine.CreateObject("Mud");
+  mud.SetTag("MudPatch");
+  mud.GetTransform().SetLocalPosition({0.0f, 1.0f, 30.0f});
+  auto& patch = mud.AddComponent<BoxCollider>();
+  patch.size = {12.0f, 3.0f, 12.0f};
+  patch.SetTrigger(true);
+  const VehicleFigures figures = VehicleFigures::Load(GameContent::DefaultFolder());
+  GameObject& tractor = BuildTractor(engine, figures.tractors.front(), figures.trailers);
+  tractor.GetTransform().SetLocalPosition({0.0f, 0.05f, 0.0f});
+  auto* vehicle = tractor.GetComponent<VehicleController>();
+  game.RunFrames(1);
+  vehicle->can_control = false;
+  vehicle->StartEngine();
+  game.RunSeconds(2.0);
+  vehicle->throttle_input = 1.0f;
+  float in_mud = 0.0f;
+  float leaving_speed = 0.0f;
+  for (int i = 0; i < 30 * 60 && tractor.GetTransform().WorldPosition().z < 45.0f; ++i) {
+    game.RunFrames(1);
+    if (vehicle->Rigid().LinearDamping() > 0.5f) {
+      in_mud += 1.0f / 60.0f;
+      leaving_speed = vehicle->Speed();
+    }
+  }
+  EXPECT_GT(tractor.GetTransform().WorldPosition().z, 45.0f) << "it came out of the far side";
+  EXPECT_GT(in_mud, 1.0f);
+  EXPECT_LT(leaving_speed, vehicle->max_speed * 0.8f) << "the mud held it back";
+  EXPECT_GT(leaving_speed, 3.0f) << "but did not stop it";
+  EXPECT_FLOAT_EQ(vehicle->Rigid().LinearDamping(), 0.05f);
+}
+
+}  // namespace
+}  // namespace fm

@@ -4,6 +4,7 @@
 
 #include "game/data/GameController.h"
 #include "game/drive/DriveWorldFixture.h"
+#include "game/drive/ToggleStartingPoint.h"
 #include "platform/render/Camera.h"
 #include "platform/sky/SkySystem.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -20,11 +21,11 @@ class GamePlayVehiclesHandlerTest : public ::testing::Test {
     GameObject& starts = engine.CreateObject("StartingPoint");
     for (auto [name, x] : {std::pair{"Hilltop", 10.0f}, std::pair{"Valley", -20.0f}}) {
       GameObject& group = starts.CreateChild(name);
-      for (int n = 1; n <= 2; ++n) {
-        GameObject& start = group.CreateChild("Start" + std::to_string(n));
-        start.GetTransform().SetLocalPosition({x, 0.0f, 5.0f * static_cast<float>(n)});
-        start.GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
-      }
+      // One candidate, so the location's random choice is known.
+      GameObject& start = group.CreateChild("Start1");
+      start.GetTransform().SetLocalPosition({x, 0.0f, 5.0f});
+      start.GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+      group.AddComponent<ToggleStartingPoint>().MyStartingPoints.emplace_back(&start);
       group.Hide();
     }
     GameObject& rig = engine.CreateObject("VehicleCamera");
@@ -44,7 +45,7 @@ class GamePlayVehiclesHandlerTest : public ::testing::Test {
   GamePlayVehiclesHandler* handler = nullptr;
 };
 
-TEST_F(GamePlayVehiclesHandlerTest, PlacesTheCurrentVehicleAtTheLocationsFirstStartAndHooksUpCameraAndSky) {
+TEST_F(GamePlayVehiclesHandlerTest, PlacesTheCurrentVehicleAtTheLocationsStartAndHooksUpCameraAndSky) {
   GameController::StartingLocation = "Valley";
   GameController::Instance().SetCurrentTruck(1);
   handler->SetUpVehicle(world.play);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "platform/physics/HeightfieldCollider.h"
@@ -60,17 +62,19 @@ TEST_F(RigidBodyTest, KinematicBodyIgnoresGravityAndPushesADynamicOne) {
   EXPECT_GT(crate.GetTransform().WorldPosition().x, 0.9f);
 }
 
-TEST_F(RigidBodyTest, LinearDampingSlowsAFreeBody) {
-  scene.physics.SetGravity({0.0f, 0.0f, 0.0f});
-  RigidBody& free = scene.Box("Free", {0.0f, 0.0f, 0.0f});
-  RigidBody& damped = scene.Box("Damped", {0.0f, 0.0f, 10.0f});
-  damped.SetLinearDamping(0.5f);
-  free.SetLinearVelocity({5.0f, 0.0f, 0.0f});
-  damped.SetLinearVelocity({5.0f, 0.0f, 0.0f});
-  scene.RunSteps(50);
-  EXPECT_NEAR(free.LinearVelocity().x, 5.0f, 1e-3f);
-  // Half the speed lost per second.
-  EXPECT_NEAR(damped.LinearVelocity().x, 2.5f, 0.05f);
+TEST(RigidBodyDragTest, DragSlowsAFreeBodyByOneOverOnePlusDragTimesTheStepEachStep) {
+  for (const float drag : {0.0f, 0.05f, 0.5f, 1.0f, 2.0f, 10.0f}) {
+    SCOPED_TRACE(drag);
+    PhysicsTestScene scene;
+    scene.physics.SetGravity({0.0f, 0.0f, 0.0f});
+    RigidBody& body = scene.Box("Body", {0.0f, 0.0f, 0.0f});
+    body.SetLinearDamping(drag);
+    body.SetLinearVelocity({5.0f, 0.0f, 0.0f});
+    scene.RunSteps(50);
+    const float expected = 5.0f * std::pow(1.0f / (1.0f + drag * 0.02f), 50.0f);
+    EXPECT_NEAR(body.LinearVelocity().x, expected, 0.01f + expected * 0.01f);
+    EXPECT_EQ(body.LinearDamping(), drag);
+  }
 }
 
 TEST_F(RigidBodyTest, ForceAtAnOffCentrePointSpinsAndCentralForceDoesNot) {
