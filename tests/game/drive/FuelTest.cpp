@@ -6,6 +6,7 @@
 #include "game/drive/DriveFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "support/LogCapture.h"
 
 namespace fm {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(EmptyTankTest, RunningDryKillsTheEngineOpensThePopUpOnceAndOnlyARefillLet
   StartEngine();
   Pedals(1.0f, 0.0f);
   ASSERT_TRUE(RunUntil([&] { return tractor->fuel == 0.0f; }, 20.0));
-  game.RunFrames(1);
+  game.RunFrames(3);  // the next physics step kills the engine
   EXPECT_FALSE(tractor->EngineRunning());
   EXPECT_FALSE(drive->isEngineRunning);
   EXPECT_TRUE(Shown("EngineOff"));
@@ -188,6 +189,31 @@ class StoredFuelTest : public FuelTest {
 TEST_F(StoredFuelTest, TheDriveStartsWithTheStoredLevelOfTheCurrentVehicleInTheChosenTractorsTank) {
   EXPECT_FLOAT_EQ(tractor->fuel, 12.5f);
   EXPECT_FLOAT_EQ(tractor->fuel_tank_capacity, 50.0f);
+}
+
+/// Made before the drive, so the vehicle's start is captured.
+struct CapturedLog {
+  LogCapture log;
+};
+
+class MissingFiguresTest : protected CapturedLog, public FuelTest {
+ protected:
+  MissingFiguresTest() : FuelTest([] {
+    Setup setup;
+    setup.capacity = 0.0f;
+    setup.top_speed = -5.0f;
+    return setup;
+  }()) {}
+};
+
+TEST_F(MissingFiguresTest, ADriveWithoutTheTractorsFiguresSaysSoAndKeepsTheTemplatesTankAndSpeed) {
+  EXPECT_TRUE(log.Contains("without the tractor's tank capacity")) << ::testing::PrintToString(log.Lines());
+  EXPECT_TRUE(log.Contains("without the tractor's top speed"));
+  EXPECT_FLOAT_EQ(tractor->fuel_tank_capacity, 70.0f);
+  EXPECT_FLOAT_EQ(tractor->max_speed, 20.0f);
+  EXPECT_FLOAT_EQ(tractor->fuel, 40.0f);
+  Click("RefillFuelTank");
+  EXPECT_FLOAT_EQ(tractor->fuel, 70.0f) << "a refill fills the tank it has";
 }
 
 }  // namespace
