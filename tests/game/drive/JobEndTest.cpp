@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/ads/AdBrake.h"
 #include "game/ads/AdsManager.h"
 #include "game/data/GameController.h"
 #include "game/data/PreferenceKeys.h"
@@ -119,6 +120,29 @@ TEST_F(JobEndTest, WithoutAnAdvertTheCompletePanelFollowsTheParkingAtOnce) {
   game.RunSeconds(1.0);
   EXPECT_TRUE(Shown("CompletePanel"));
   EXPECT_EQ(Figures(), (std::vector<std::string>{"900", "-0", "30", "930"}));
+}
+
+TEST_F(JobEndTest, TheAutomaticAdBreakStopsWhenTheJobCompletes) {
+  Started();
+  GameObject& object = game.GetEngine().CreateObject("AdBrake");
+  game.GetEngine().BeginCreationBatch();
+  AdBrake& brake = object.AddComponent<AdBrake>();
+  brake.AdBreakPanel = &object.CreateChild("AdBreakPanel");
+  brake.AdBreakPanel->Hide();
+  brake.AdBreakAlertPopup = &object.CreateChild("AdBreakAlertPopup");
+  brake.AdBreakAlertPopup->Hide();
+  game.GetEngine().EndCreationBatch();
+  drive->_adBrake = &brake;
+  game.RunSeconds(85.0);
+  ASSERT_TRUE(brake.AdBreakAlertPopup->ActiveSelf()) << "the break is being announced";
+  drive->StartRoutine(drive->OnJobCompleteCo(), "OnJobCompleteCo");
+  EXPECT_FALSE(brake.AdBreakAlertPopup->ActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return network->ShowingOverlay() == AdOverlayKind::Interstitial; }, 10.0));
+  network->CloseShownAd();
+  game.RunSeconds(30.0);
+  EXPECT_FALSE(brake.AdBreakPanel->ActiveSelf());
+  EXPECT_FALSE(brake.AdBreakAlertPopup->ActiveSelf());
+  EXPECT_EQ(InterstitialShows(), 1) << "only the job's own advert";
 }
 
 class PoorJobEndTest : public JobEndTest {
