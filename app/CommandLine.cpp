@@ -82,6 +82,26 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
       auto v = value();
       if (!v) return std::nullopt;
       line.scene = std::string(*v);
+    } else if (arg == "--start" || arg == "--destination") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        why = std::string(arg) + " takes a location name";
+        return std::nullopt;
+      }
+      (arg == "--start" ? line.start : line.destination) = std::string(*v);
+    } else if (arg == "--trailer" || arg == "--vehicle") {
+      auto v = value();
+      std::uint64_t n = 0;
+      const std::uint64_t lowest = arg == "--trailer" ? 1 : 0;
+      if (!v || !ParseCount(*v, n) || n < lowest || n > 1000) {
+        if (v) {
+          why = std::string(arg) + (arg == "--trailer" ? " takes a trailer number from 1" : " takes a vehicle index from 0") +
+                ", not \"" + std::string(*v) + "\"";
+        }
+        return std::nullopt;
+      }
+      (arg == "--trailer" ? line.trailer : line.vehicle) = static_cast<int>(n);
     } else if (arg == "--data-dir") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -116,6 +136,10 @@ std::string_view CommandLine::Usage() {
          "  --frames N          stop after N frames\n"
          "  --seconds S         stop after S seconds (of virtual time when headless)\n"
          "  --scene NAME        start in the named scene instead of the first one\n"
+         "  --start NAME        a drive starts at this location (e.g. GreenMeadow)\n"
+         "  --destination NAME  ... and goes to this one\n"
+         "  --trailer N         ... with trailer N (from 1)\n"
+         "  --vehicle N         ... driving vehicle N (from 0; stored as the current one)\n"
          "  --data-dir DIR      keep saves and settings in DIR\n"
          "                      (default $XDG_DATA_HOME/furrowmark, else ~/.local/share/furrowmark)\n"
          "  --content-dir DIR   read game content from DIR (default: this build's data/content)\n"

@@ -29,6 +29,12 @@ struct CommandLine {
   /// Saves one rendered frame as PNG once `screenshot_at` seconds have passed (or at the last frame).
   std::optional<std::filesystem::path> screenshot;
   double screenshot_at = 0.0;
+  /// The job a drive scene starts with: start and destination location names, one-based trailer
+  /// number and zero-based vehicle index; unset ones keep the game's own values.
+  std::optional<std::string> start;
+  std::optional<std::string> destination;
+  std::optional<int> trailer;
+  std::optional<int> vehicle;
 
   /// Parses the arguments after the program name; nothing, with the reason in `why`, on bad usage.
   static std::optional<CommandLine> Parse(std::span<const std::string_view> args, std::string& why);

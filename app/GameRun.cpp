@@ -95,6 +95,18 @@ int RunGame(const CommandLine& options) {
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
   content.Register(*engine);
+  if (options.start) GameController::StartingLocation = *options.start;
+  if (options.destination) GameController::DestinationLocation = *options.destination;
+  if (options.trailer) GameController::CurrentTrailer = *options.trailer;
+  if (options.vehicle) {
+    // Made as the consent scene makes it, so a save first written here starts with the content's cash.
+    if (Singleton<GameController>::Existing() == nullptr) {
+      engine->BeginCreationBatch();
+      engine->CreateObject("GameController").AddComponent<GameController>().TotalCash = content.starting_cash;
+      engine->EndCreationBatch();
+    }
+    GameController::Instance().SetCurrentTruck(*options.vehicle);
+  }
   const bool started = options.scene.empty() ? engine->Scenes().Load(0) : engine->Scenes().Load(options.scene);
   if (started) engine->FlushEndOfFrame();
 

@@ -4,9 +4,12 @@
 #include "content/scenes/ConsentScene.h"
 #include "content/scenes/CountryScene.h"
 #include "content/scenes/GalleryScene.h"
+#include "content/scenes/PlayModeScene.h"
 #include "content/scenes/ProvingScene.h"
+#include "content/vehicles/VehicleTemplates.h"
 #include "content/world/CountrySource.h"
 #include "content/world/EnvironmentTemplates.h"
+#include "content/world/RouteMapTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 
@@ -68,7 +71,10 @@ void GameContent::Register(Engine& engine) const {
   RegisterGalleryScene(engine, *this);
   RegisterProvingScene(engine, *this);
   RegisterEnvironmentTemplates(engine, country);
+  RouteMapTemplates::Register(engine, country);
   RegisterCountryScene(engine, *this);
+  RegisterVehicleTemplates(engine, vehicles);
+  RegisterPlayModeScene(engine, *this);
 }
 
 }  // namespace fm

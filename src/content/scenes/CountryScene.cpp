@@ -27,6 +27,8 @@ void RegisterCountryScene(Engine& engine, const GameContent& content) {
     sun.AddComponent<SunLight>();
 
     if (GameObject* environment = e.Templates().Create(kEnvironmentTemplate)) environment->Show();
+    // No player streams the zones here: every piece is shown at once.
+    CreateEveryZonePiece(e, country.Layout());
     LocationBuilder::Build(e, country, {.show_all = true});
     RoadTriggerBuilder::Build(e, country);
 

@@ -13,9 +13,11 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace fm {
@@ -23,7 +25,11 @@ namespace fm {
 namespace {
 constexpr float kSuspension = 0.2f;
 constexpr glm::vec3 kTyreColour{0.08f, 0.08f, 0.08f};
-constexpr glm::vec3 kRimColour{0.85f, 0.75f, 0.2f};
+constexpr glm::vec3 kGlassColour{0.35f, 0.5f, 0.6f};
+constexpr glm::vec3 kSteelColour{0.2f, 0.2f, 0.22f};
+/// What a mirror camera draws into, in pixels.
+constexpr int kMirrorWidth = 256;
+constexpr int kMirrorHeight = 160;
 
 void AddBox(GameObject& root, const char* name, const glm::vec3& size, const glm::vec3& at) {
   GameObject& part = root.CreateChild(name);
@@ -38,12 +44,24 @@ GameObject& AddPoint(GameObject& root, const char* name, const glm::vec3& at, co
   return point;
 }
 
-Mesh WheelMesh(float radius, float width) {
+/// One tyre with its tread, `offset` along the axle.
+void AddTyre(MeshBuilder& wheel, float radius, float width, float offset) {
+  wheel.Add(MeshPrimitives::Cylinder(radius, width, 20), MeshBuilder::Pose({offset, 0, 0}, {0, 0, 90}));
+  // Tread lugs round the tyre show the wheel turning; big tractor tyres get more of them.
+  const int lugs = radius > 0.7f ? 10 : 6;
+  for (int i = 0; i < lugs; ++i) {
+    const float a = 360.0f * static_cast<float>(i) / static_cast<float>(lugs);
+    const float r = glm::radians(a);
+    wheel.Add(MeshPrimitives::Box({width * 1.02f, radius * 0.12f, radius * 0.2f}),
+              MeshBuilder::Pose({offset, std::cos(r) * radius * 0.95f, std::sin(r) * radius * 0.95f}, {a, 0, 0}));
+  }
+}
+
+/// `dual_side` (-1 left, 1 right, 0 none) adds a second tyre outside the first.
+Mesh WheelMesh(float radius, float width, float dual_side) {
   MeshBuilder wheel;
-  wheel.Add(MeshPrimitives::Cylinder(radius, width, 20), MeshBuilder::Pose({0, 0, 0}, {0, 0, 90}));
-  // A tread bar shows the wheel turning.
-  wheel.Add(MeshPrimitives::Box({width * 1.02f, radius * 0.18f, radius * 0.25f}),
-            MeshBuilder::Pose({0, radius * 0.92f, 0}));
+  AddTyre(wheel, radius, width, 0.0f);
+  if (dual_side != 0.0f) AddTyre(wheel, radius, width, dual_side * width * 1.08f);
   return wheel.Build();
 }
 
@@ -59,9 +77,10 @@ void AddWheel(GameObject& root, VehicleController& controller, const TractorFigu
   wheel.forward_friction = 1.4f;
   wheel.sideways_friction = 1.4f;
   const float width = front ? radius * 0.55f : radius * 0.6f;
-  MeshRenderer& model = AddMeshPart(root, std::string(name) + "Model", WheelMesh(radius, width),
+  const float dual_side = !front && f.dual_rear_wheels ? (mount.x < 0.0f ? -1.0f : 1.0f) : 0.0f;
+  MeshRenderer& model = AddMeshPart(root, std::string(name) + "Model", WheelMesh(radius, width, dual_side),
                                     mount - glm::vec3(0, RestLength(kSuspension), 0), kTyreColour);
-  AddMeshPart(model.Owner(), "Rim", MeshPrimitives::Cylinder(radius * 0.55f, width * 1.05f, 12), {0, 0, 0}, kRimColour,
+  AddMeshPart(model.Owner(), "Rim", MeshPrimitives::Cylinder(radius * 0.55f, width * 1.05f, 12), {0, 0, 0}, f.rim_color,
               {0, 0, 90});
   controller.wheels.push_back({&wheel, &model.Owner(), front, !front, !front});
 }
@@ -80,26 +99,62 @@ void AddBodyMeshes(GameObject& root, const TractorFigures& f, const TractorLayou
   }
   AddMeshPart(root, "Body", body.Build(), {0, 0, 0}, f.body_color);
 
-  MeshBuilder cab;
   const float cab_width = f.track * 0.8f;
   const float cab_z = l.rear_axle + 0.25f;
-  if (f.closed_cab) {
-    cab.Add(MeshPrimitives::Box({cab_width, 1.25f, 1.35f}), MeshBuilder::Pose({0, l.cab_floor + 0.62f, cab_z}));
-  } else {
-    for (float x : {-1.0f, 1.0f}) {
-      for (float z : {-1.0f, 1.0f}) {
-        cab.Add(MeshPrimitives::Box({0.07f, 1.25f, 0.07f}),
-                MeshBuilder::Pose({x * cab_width * 0.47f, l.cab_floor + 0.62f, cab_z + z * 0.6f}));
-      }
+  MeshBuilder cab;
+  MeshBuilder glass;
+  const float top = l.cab_floor + 1.3f;
+  // Four corner posts either way; a closed cab fills them with glass, an open one has a canopy.
+  for (float x : {-1.0f, 1.0f}) {
+    for (float z : {-1.0f, 1.0f}) {
+      cab.Add(MeshPrimitives::Box({0.08f, 1.25f, 0.08f}),
+              MeshBuilder::Pose({x * cab_width * 0.47f, l.cab_floor + 0.62f, cab_z + z * 0.65f}));
     }
   }
-  cab.Add(MeshPrimitives::Box({cab_width * 1.06f, 0.1f, 1.5f}), MeshBuilder::Pose({0, l.cab_floor + 1.3f, cab_z}));
+  if (f.closed_cab) {
+    glass.Add(MeshPrimitives::Box({cab_width * 0.92f, 1.1f, 1.26f}), MeshBuilder::Pose({0, l.cab_floor + 0.65f, cab_z}));
+    cab.Add(MeshPrimitives::Box({cab_width, 0.25f, 1.4f}), MeshBuilder::Pose({0, l.cab_floor + 0.1f, cab_z}));
+    cab.Add(MeshPrimitives::Box({cab_width * 1.06f, 0.14f, 1.55f}), MeshBuilder::Pose({0, top, cab_z}));
+  } else {
+    // A roll frame with a thin sun canopy.
+    cab.Add(MeshPrimitives::Box({cab_width * 1.1f, 0.05f, 1.6f}), MeshBuilder::Pose({0, top + 0.05f, cab_z}));
+    cab.Add(MeshPrimitives::Box({cab_width, 0.08f, 0.08f}), MeshBuilder::Pose({0, top - 0.05f, cab_z - 0.65f}));
+  }
   AddMeshPart(root, "Cab", cab.Build(), {0, 0, 0}, f.cab_color);
+  if (f.closed_cab) AddMeshPart(root, "CabGlass", glass.Build(), {0, 0, 0}, kGlassColour);
+  if (f.beacon) AddLampPart(root, "Beacon", MeshPrimitives::Sphere(0.12f, 10, 6), {0, top + 0.15f, cab_z}, {1.0f, 0.55f, 0.05f});
+  if (f.front_weights) {
+    MeshBuilder weights;
+    for (int i = 0; i < 5; ++i) {
+      weights.Add(MeshPrimitives::Box({f.track * 0.5f, 0.5f, 0.12f}),
+                  MeshBuilder::Pose({0, 0.95f, l.front_axle + 0.95f + 0.13f * static_cast<float>(i)}));
+    }
+    AddMeshPart(root, "FrontWeights", weights.Build(), {0, 0, 0}, kSteelColour);
+  }
   AddMeshPart(root, "Seat", MeshPrimitives::Box({0.55f, 0.5f, 0.5f}), {0, l.cab_floor + 0.25f, cab_z - 0.2f},
               {0.1f, 0.1f, 0.1f});
   AddMeshPart(root, "Exhaust", MeshPrimitives::Cylinder(0.06f, 1.1f, 10),
               {f.track * 0.2f, 2.0f, l.front_axle - 0.3f}, {0.2f, 0.2f, 0.2f});
   AddPoint(root, "ExhaustOutlet", {f.track * 0.2f, 2.6f, l.front_axle - 0.3f}, {-90, 0, 0});
+}
+
+/// A mirror on an arm beside the cab, and behind it the hidden camera that shows it.
+GameObject& AddMirror(GameObject& root, const char* name, float side, const TractorFigures& f, const TractorLayout& l) {
+  const float x = side * (f.track * 0.45f + 0.25f);
+  const float y = l.cab_floor + 1.05f;
+  const float z = l.rear_axle + 0.95f;
+  AddMeshPart(root, std::string(name) + "Arm", MeshPrimitives::Box({0.35f, 0.04f, 0.04f}), {x - side * 0.17f, y, z},
+              kSteelColour);
+  AddMeshPart(root, std::string(name) + "Glass", MeshPrimitives::Box({0.05f, 0.3f, 0.2f}), {x, y, z}, kGlassColour);
+  GameObject& mirror = root.CreateChild(name);
+  mirror.GetTransform().SetLocalPosition({x, y + 0.05f, z - 0.05f});
+  mirror.GetTransform().SetLocalEulerAngles({4.0f, 180.0f + side * 8.0f, 0.0f});
+  auto& camera = mirror.AddComponent<Camera>();
+  camera.field_of_view = 35.0f;
+  camera.far_clip = 150.0f;
+  camera.target = Texture::RenderTarget(kMirrorWidth, kMirrorHeight);
+  mirror.Hide();
+  return mirror;
 }
 
 GameObject& AddLamp(GameObject& root, const char* name, const glm::vec3& colour,
@@ -130,7 +185,7 @@ GameObject& BuildTractor(Engine& engine, const TractorFigures& f, const std::vec
   // The chassis shape covers the wheels too: ray-cast wheels do not collide by themselves.
   AddBox(root, "ChassisCollider", {f.track * 0.6f, 0.7f, l.front_axle - l.rear_axle + 1.6f},
          {0, 0.85f, (l.front_axle + l.rear_axle) * 0.5f + 0.3f});
-  AddBox(root, "RearWheelsCollider", {f.track + f.rear_wheel_radius * 0.6f, f.rear_wheel_radius * 1.3f,
+  AddBox(root, "RearWheelsCollider", {f.track + f.rear_wheel_radius * (f.dual_rear_wheels ? 1.9f : 0.6f), f.rear_wheel_radius * 1.3f,
                                       f.rear_wheel_radius * 1.7f},
          {0, f.rear_wheel_radius + 0.15f, l.rear_axle});
   AddBox(root, "FrontWheelsCollider", {f.track + f.front_wheel_radius * 0.5f, f.front_wheel_radius * 1.1f,
@@ -166,10 +221,14 @@ GameObject& BuildTractor(Engine& engine, const TractorFigures& f, const std::vec
   const float front = l.front_axle + 0.9f;
   const float rear = l.rear_axle - f.rear_wheel_radius * 0.6f;
   const float lamp_x = f.track * 0.22f;
-  controller.head_lamps = &AddLamp(root, "HeadLamps", {1.0f, 0.95f, 0.75f}, {{-lamp_x, 1.3f, front}, {lamp_x, 1.3f, front}});
-  controller.brake_lamps = &AddLamp(root, "BrakeLamps", {1.0f, 0.05f, 0.05f},
+  // The holders keep the game's names; the kit drives the low beam, brake and reverse lamps.
+  controller.head_lamps = &AddLamp(root, "LowHeadLightHodler", {1.0f, 0.95f, 0.75f},
+                                   {{-lamp_x, 1.3f, front}, {lamp_x, 1.3f, front}});
+  AddLamp(root, "HighHeadLightHodler", {1.0f, 1.0f, 0.9f},
+          {{-lamp_x, l.cab_floor + 1.2f, l.rear_axle + 0.95f}, {lamp_x, l.cab_floor + 1.2f, l.rear_axle + 0.95f}});
+  controller.brake_lamps = &AddLamp(root, "BrakeLightHolder", {1.0f, 0.05f, 0.05f},
                                     {{-f.track * 0.45f, 1.1f, rear}, {f.track * 0.45f, 1.1f, rear}});
-  controller.reverse_lamps = &AddLamp(root, "ReverseLamps", {1.0f, 1.0f, 1.0f},
+  controller.reverse_lamps = &AddLamp(root, "ReverseLightHolder", {1.0f, 1.0f, 1.0f},
                                       {{-f.track * 0.35f, 1.1f, rear}, {f.track * 0.35f, 1.1f, rear}});
   controller.left_indicator_lamps = &AddLamp(root, "LeftIndicators", {1.0f, 0.6f, 0.05f},
                                              {{-f.track * 0.3f, 1.45f, front - 0.05f}, {-f.track * 0.5f, 1.25f, rear}});
@@ -189,7 +248,8 @@ GameObject& BuildTractor(Engine& engine, const TractorFigures& f, const std::vec
     const std::string name = "TrailerPos" + std::to_string(i + 1);
     // The trailer's root sits where its drawbar eye meets the hitch.
     truck.TrailersPos.push_back(&AddPoint(root, name.c_str(), l.hitch - TrailerHitchOffset(trailers[i])));
-    truck._TrailerCameraConfigure.push_back({9.0f + trailers[i].length * 1.2f, 3.2f});
+    // High enough to see the tractor over the trailer's sides.
+    truck._TrailerCameraConfigure.push_back({8.0f + trailers[i].length * 1.3f, 5.0f});
   }
   AddPoint(root, "CockpitCameraPoint", {0, l.cab_floor + 1.05f, l.rear_axle + 0.35f});
   truck.OldWheelcamPos = &AddPoint(root, "OldWheelcamPos", {-(f.track * 0.5f + 0.6f), 1.0f, l.front_axle + 0.4f}, {5, 160, 0});
@@ -199,6 +259,12 @@ GameObject& BuildTractor(Engine& engine, const TractorFigures& f, const std::vec
   truck.TopCameraPosition = &AddPoint(root, "TopCameraPosition", {0, 10.0f, -4.0f}, {65, 0, 0});
   truck.WheelCameraPosition = &AddPoint(root, "WheelCameraPosition", {-(f.track * 0.5f + 0.6f), 1.0f, l.front_axle + 0.4f},
                                         {5, 160, 0});
+  truck.SideMirrorLeft = &AddMirror(root, "SideMirrorLeft", -1.0f, f, l);
+  truck.SideMirrorRight = &AddMirror(root, "SideMirrorRight", 1.0f, f, l);
+  // Where the eagle companion rides, beside the cab; shown or dropped by the preference.
+  GameObject& eagle = AddPoint(root, "MyEagle", {f.track * 0.5f + 1.2f, l.cab_floor + 2.2f, l.rear_axle});
+  eagle.Hide();
+  truck.MyEagle = &eagle;
   return root;
 }
 

@@ -18,6 +18,16 @@ glm::vec3 Colour(const nlohmann::json& entry, const std::string& section, const 
   return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
+bool Flag(const nlohmann::json& entry, const std::string& section, const char* key, bool fallback) {
+  const auto it = entry.find(key);
+  if (it == entry.end()) return fallback;
+  if (!it->is_boolean()) {
+    Log::Warning("vehicles.json: ", section, ".", key, " is not true or false; keeping the default");
+    return fallback;
+  }
+  return it->get<bool>();
+}
+
 /// A size or mass: not above zero keeps the default.
 float Positive(const ContentFile& file, const nlohmann::json& entry, const std::string& section, const char* key,
                float fallback) {
@@ -47,6 +57,10 @@ TractorFigures ReadTractor(const ContentFile& file, const nlohmann::json& e) {
   t.body_color = Colour(e, s, "bodyColor", t.body_color);
   t.cab_color = Colour(e, s, "cabColor", t.cab_color);
   t.closed_cab = file.String(e, s, "cab", "closed") != "open";
+  t.rim_color = Colour(e, s, "rimColor", t.rim_color);
+  t.dual_rear_wheels = Flag(e, s, "dualRearWheels", t.dual_rear_wheels);
+  t.front_weights = Flag(e, s, "frontWeights", t.front_weights);
+  t.beacon = Flag(e, s, "beacon", t.beacon);
   return t;
 }
 

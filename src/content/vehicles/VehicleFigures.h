@@ -30,6 +30,13 @@ struct TractorFigures {
   glm::vec3 body_color{0.75f, 0.12f, 0.1f};
   glm::vec3 cab_color{0.2f, 0.2f, 0.22f};
   bool closed_cab = true;
+  glm::vec3 rim_color{0.85f, 0.75f, 0.2f};
+  /// Extra tyres outside the rear wheels.
+  bool dual_rear_wheels = false;
+  /// A stack of weights on the front of the frame.
+  bool front_weights = false;
+  /// A flashing-lamp dome on the cab roof.
+  bool beacon = false;
 };
 
 struct TrailerFigures {

@@ -5,6 +5,8 @@
 
 #include "content/world/Country.h"
 #include "content/world/GroundDecal.h"
+#include "game/drive/ToggleFinishPoint.h"
+#include "game/drive/ToggleStartingPoint.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
@@ -42,9 +44,11 @@ Mesh StartArrow() {
 void BuildStarts(GameObject& root, const Country& country, const CountryLocation& location, bool show_all) {
   GameObject& group = root.CreateChild(location.name);
   SetShown(group, show_all);
+  auto& toggle = group.AddComponent<ToggleStartingPoint>();
   int number = 1;
   for (const GroundPose& start : location.starts) {
     GameObject& candidate = group.CreateChild("Start" + std::to_string(number++));
+    toggle.MyStartingPoints.push_back(&candidate);
     GroundDecal::PlaceOnGround(candidate, country, start.position, start.heading);
     GameObject& fresh = candidate.CreateChild("FreshStart");
     fresh.GetTransform().SetLocalPosition({0.0f, 4.5f, 0.0f});
@@ -75,9 +79,11 @@ Mesh BayMarking(const Country& country, const GameObject& bay) {
 void BuildFinishes(GameObject& root, const Country& country, const CountryLocation& location, bool show_all) {
   GameObject& group = root.CreateChild(location.name);
   SetShown(group, show_all);
+  auto& toggle = group.AddComponent<ToggleFinishPoint>();
   int number = 1;
   for (const GroundPose& finish : location.finishes) {
     GameObject& bay = group.CreateChild("Finish" + std::to_string(number++));
+    toggle.MyFinishPoints.push_back(&bay);
     bay.SetTag("FinishPoint");
     GroundDecal::PlaceOnGround(bay, country, finish.position, finish.heading);
     auto& trigger = bay.AddComponent<BoxCollider>();

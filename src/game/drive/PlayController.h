@@ -175,6 +175,9 @@ class PlayController final : public Component {
   /// The trailer is coupled and its half-second freeze is over.
   void OnTrailerAttached();
   bool TrailerAttached() const { return trailer_attached_; }
+  /// How often the finish and the ground have started their sequence in this drive.
+  int JobCompleteCalls() const { return job_complete_calls_; }
+  int GameOverCalls() const { return game_over_calls_; }
   /// Sends the job's rating ("Like" or "Dislike") with its title.
   void CargoJobLikeDislikeFeedback(std::string_view LikeOrDislike);
   /// Fills every job label from the chosen job once its cargo is set up; shows the pause button.
@@ -272,6 +275,8 @@ class PlayController final : public Component {
   int CurrentControlSide = 1;
   bool trailer_attached_ = false;
   bool game_over_running_ = false;
+  int job_complete_calls_ = 0;
+  int game_over_calls_ = 0;
 };
 
 }  // namespace fm

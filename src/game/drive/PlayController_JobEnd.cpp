@@ -25,6 +25,7 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 }  // namespace
 
 Routine PlayController::OnJobCompleteCo() {
+  ++job_complete_calls_;
   SetAutoAdStatus("Stop", false);
   StoreVehicleFuel();
   if (TractorController* vehicle = Vehicle()) {
@@ -68,6 +69,7 @@ Routine PlayController::OnJobCompleteCo() {
 }
 
 Routine PlayController::OnGameOver() {
+  ++game_over_calls_;
   if (game_over_running_) co_return;
   SetAutoAdStatus("Stop", false);
   // A job that has reached the finish cannot be lost any more.

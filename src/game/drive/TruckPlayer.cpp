@@ -2,14 +2,28 @@
 
 #include "game/data/GameController.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/drive/PlayController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 
 namespace fm {
+
+namespace {
+/// A volume serves once: it stops reporting and disappears until the scene is built again.
+void UseUp(GameObject& trigger) {
+  for (Collider* collider : trigger.GetComponents<Collider>()) collider->SetEnabled(false);
+  trigger.Hide();
+}
+
+bool IsBoggy(const GameObject& other) {
+  return other.CompareTag(TruckPlayer::kMudPatchTag) || other.CompareTag(TruckPlayer::kWaterTag);
+}
+}  // namespace
 
 void TruckPlayer::OnFirstFrame() {
   carController = Owner().GetComponentInParent<VehicleController>();
@@ -23,6 +37,32 @@ void TruckPlayer::OnFirstFrame() {
       GetEngine().DestroyImmediate(*eagle);
     }
   }
+}
+
+void TruckPlayer::OnTriggerEnter(GameObject& other) {
+  PlayController* play = playController.Get();
+  if (other.CompareTag(kFinishPointTag)) {
+    UseUp(other);
+    if (play != nullptr) play->StartRoutine(play->OnJobCompleteCo(), "OnJobCompleteCo");
+  } else if (other.CompareTag(kRefillPetrolTag)) {
+    UseUp(other);
+    if (play == nullptr) return;
+    if (GameObject* close = play->FuelPopUpCloseBtn.Get()) close->Show();
+    if (GameObject* popup = play->FuelPopUp.Get()) popup->Show();
+  } else if (other.CompareTag(kSelectCargoTag)) {
+    UseUp(other);
+    if (rrigidbody != nullptr) rrigidbody->SetKinematic(true);
+    if (carController != nullptr) carController->KillEngine();
+    if (play != nullptr) play->OnBtnClick("JobCargoSelectionPanel");
+  }
+}
+
+void TruckPlayer::OnTriggerStay(GameObject& other) {
+  if (IsBoggy(other) && rrigidbody != nullptr) rrigidbody->SetLinearDamping(kBoggedDrag);
+}
+
+void TruckPlayer::OnTriggerExit(GameObject& other) {
+  if (IsBoggy(other) && rrigidbody != nullptr) rrigidbody->SetLinearDamping(kFreeDrag);
 }
 
 void TruckPlayer::CameraConfig() {

@@ -17,8 +17,9 @@ struct TrailerCameraConfigure {
   float TrolleyCamHeight = 3.0f;
 };
 
-/// On every player vehicle: its camera set-up for the coupled trailer, the fixed camera points
-/// of the cockpit views and the trailers' mount points.
+/// On every player vehicle: what the route's trigger volumes do to the drive (finish, fuel
+/// station, cargo choice, mud and water), its camera set-up for the coupled trailer, the fixed
+/// camera points of the cockpit views and the trailers' mount points.
 class TruckPlayer final : public Component {
  public:
   float CamDistance = 6.0f;
@@ -44,9 +45,23 @@ class TruckPlayer final : public Component {
   void SetFixedCameraPos(int number);
 
   VehicleController* CarController() const { return carController; }
+  RigidBody* Body() const { return rrigidbody; }
+
+  /// Trigger tags, exactly as the route's volumes carry them.
+  static constexpr const char* kFinishPointTag = "FinishPoint";
+  static constexpr const char* kRefillPetrolTag = "RefillPetrol";
+  static constexpr const char* kSelectCargoTag = "SelectCargo";
+  static constexpr const char* kMudPatchTag = "MudPatch";
+  static constexpr const char* kWaterTag = "water";
+  /// The body's drag inside mud or water, and everywhere else.
+  static constexpr float kBoggedDrag = 1.0f;
+  static constexpr float kFreeDrag = 0.05f;
 
  protected:
   void OnFirstFrame() override;
+  void OnTriggerEnter(GameObject& other) override;
+  void OnTriggerStay(GameObject& other) override;
+  void OnTriggerExit(GameObject& other) override;
 
  private:
   VehicleController* carController = nullptr;

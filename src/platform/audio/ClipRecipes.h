@@ -26,6 +26,11 @@ AudioClip IndicatorTick();
 AudioClip ReverseBeeper();
 AudioClip Rain();
 
+// Farm animals.
+AudioClip Cow();
+AudioClip Sheep();
+AudioClip Chicken();
+
 // Loopable menu tunes.
 AudioClip MenuMusic1();
 AudioClip MenuMusic2();

@@ -14,7 +14,8 @@ ProceduralClips::ProceduralClips() {
       clip_recipes::EngineStart2,   clip_recipes::EngineLoop,      clip_recipes::SeatBeltWarning,
       clip_recipes::SeatBeltClick,  clip_recipes::HandBrake,       clip_recipes::BrakePressure,
       clip_recipes::IndicatorTick,  clip_recipes::ReverseBeeper,   clip_recipes::Rain,
-      clip_recipes::MenuMusic1,     clip_recipes::MenuMusic2,
+      clip_recipes::MenuMusic1,     clip_recipes::MenuMusic2,      clip_recipes::Cow,
+      clip_recipes::Sheep,          clip_recipes::Chicken,
   };
   for (Recipe recipe : kRecipes) {
     auto clip = std::make_shared<const AudioClip>(recipe());

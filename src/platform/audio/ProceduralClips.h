@@ -10,7 +10,7 @@
 namespace fm {
 
 /// Every sound of the game, synthesised at start-up (there are no sound files): interface
-/// sounds, the tractor's sounds, rain and the menu tunes. The same on every run.
+/// sounds, the tractor's sounds, rain, the menu tunes and the farm animals. The same on every run.
 class ProceduralClips {
  public:
   /// Makes them all (well under a second in an optimised build).

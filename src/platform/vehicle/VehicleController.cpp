@@ -209,16 +209,13 @@ void VehicleController::UpdateEngine(float dt) {
   const int last = static_cast<int>(gear_ratios.size()) - 1;
   const float shift_up = 0.9f * max_engine_rpm;
   const float shift_down = min_engine_rpm + 0.4f * (max_engine_rpm - min_engine_rpm);
-  if (current_gear < last && coupled_rpm > shift_up && drive > 0.1f) {
-    ++current_gear;
-  } else if (current_gear > 0 && coupled_rpm * gear_ratios[static_cast<std::size_t>(current_gear - 1)] /
-                                                    gear_ratios[static_cast<std::size_t>(current_gear)] <
-                                                shift_up * 0.8f &&
-             coupled_rpm < shift_down) {
-    --current_gear;
-  } else {
-    return;
-  }
+  const auto ratio = [&](int gear) { return gear_ratios[static_cast<std::size_t>(gear)]; };
+  // Down only when the lower gear would not be straight back at the shift-up point.
+  const bool up = current_gear < last && coupled_rpm > shift_up && drive > 0.1f;
+  const bool down = current_gear > 0 && coupled_rpm < shift_down &&
+                    coupled_rpm * ratio(current_gear - 1) / ratio(current_gear) < 0.8f * shift_up;
+  if (!up && !down) return;
+  current_gear += up ? 1 : -1;
   changing_gear = true;
   shift_timer_ = kShiftSeconds;
 }

@@ -40,6 +40,8 @@ const Expected kExpected[] = {
     {"BrakePressure", 0.3, 2.0, false},   {"IndicatorTick", 0.02, 0.2, false},
     {"ReverseBeeper", 0.3, 1.5, true},    {"Rain", 2.0, 10.0, true},
     {"MenuMusic1", 10.0, 20.0, true},     {"MenuMusic2", 10.0, 20.0, true},
+    {"Cow", 0.8, 3.0, false},             {"Sheep", 0.4, 2.0, false},
+    {"Chicken", 0.4, 2.0, false},
 };
 
 TEST_F(ProceduralClipsTest, EveryClipIsThereAudibleAndInRange) {

@@ -1,0 +1,59 @@
+#include "game/drive/GamePlayVehiclesHandler.h"
+
+#include <string>
+
+#include "game/data/GameController.h"
+#include "game/drive/PlayController.h"
+#include "game/drive/StartPointChoice.h"
+#include "game/drive/TruckPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/sky/SkySystem.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+
+namespace fm {
+
+void GamePlayVehiclesHandler::SetUpVehicle(PlayController* _playController) {
+  Engine& engine = GetEngine();
+  GameObject* starts = StartingPoint.Get();
+  GameObject* group = starts ? starts->FindChild(GameController::StartingLocation) : nullptr;
+  GameObject* start = group ? ChooseStartPoint(*group) : nullptr;
+  if (start == nullptr) {
+    Log::Error("GamePlayVehiclesHandler: no start point for the location \"", GameController::StartingLocation,
+               "\"; no vehicle is placed");
+    return;
+  }
+
+  const int index = GameController::Instance().GetTruckData("CurrentTruck");
+  CurrentVehicle_ = index + 1;
+  const std::string path = "Vehicles/Vehicle (" + std::to_string(CurrentVehicle_) + ")";
+  float raise = 0.0f;
+  if (index >= 0 && index < static_cast<int>(Vehicle_Y_Diff.size())) {
+    raise = Vehicle_Y_Diff[static_cast<std::size_t>(index)];
+  } else {
+    Log::Warning("GamePlayVehiclesHandler: no height for vehicle index ", index, "; placing it at the start point");
+  }
+  const glm::vec3 position = start->GetTransform().WorldPosition() + glm::vec3(0.0f, raise, 0.0f);
+  GameObject* vehicle = engine.Templates().Create(path, position, start->GetTransform().LocalRotation());
+  if (vehicle == nullptr) return;
+  Vehicle_ = vehicle;
+
+  VehicleCamera* camera = vehicleCamera.Get();
+  if (camera != nullptr) {
+    camera->SetTarget(vehicle);
+    VehicleSceneManager::SetActivePlayerCamera(camera);
+  }
+  if (auto* truck = vehicle->GetComponentInChildren<TruckPlayer>(true)) truck->playController = _playController;
+  vehicle->Show();
+
+  if (auto* sky = engine.FindFirstOfType<SkySystem>()) {
+    sky->SetPlayer(vehicle);
+    sky->SetCamera(camera ? camera->ViewCamera() : nullptr);
+    sky->StartSky();
+  }
+}
+
+}  // namespace fm

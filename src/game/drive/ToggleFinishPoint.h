@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace fm {
+
+/// The finish candidates of one location: one of them, drawn at random, is shown when the group
+/// first becomes active.
+class ToggleFinishPoint final : public Component {
+ public:
+  std::vector<Ref<GameObject>> MyFinishPoints;
+
+ protected:
+  void OnCreated() override;
+};
+
+}  // namespace fm

@@ -1,0 +1,163 @@
+#include "content/scenes/PlayModeScene.h"
+
+#include <gtest/gtest.h>
+
+#include "content/GameContent.h"
+#include "content/world/Country.h"
+#include "content/world/CountrySource.h"
+#include "game/data/GameController.h"
+#include "game/drive/GameOver.h"
+#include "game/drive/GamePlayVehiclesHandler.h"
+#include "game/drive/TrailerScriptUpdated.h"
+#include "game/drive/TruckPlayer.h"
+#include "game/drive/VehicleCargoSetup.h"
+#include "platform/physics/HeightfieldCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/sky/SkySystem.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+#include "support/GameHarness.h"
+#include "support/LogCapture.h"
+
+namespace fm {
+namespace {
+
+/// Starts a drive headless the way the menu leaves the cross-scene state and the save.
+struct Drive {
+  Drive(const std::string& start, int trailer, int vehicle) {
+    game.AddPresentation();
+    game.AddPhysics();
+    game.RegisterContent();
+    GameController::StartingLocation = start;
+    GameController::DestinationLocation = "RiverBend";
+    GameController::CurrentTrailer = trailer;
+    GameController& controller = GameController::Instance();
+    controller.CreateDataFile();
+    controller.SetCurrentTruck(vehicle);
+    game.LoadScene(kPlayModeSceneName);
+    game.RunFrames(2);
+  }
+
+  GameObject* Vehicle() {
+    auto* handler = game.GetEngine().FindFirstOfType<GamePlayVehiclesHandler>();
+    return handler ? handler->Vehicle() : nullptr;
+  }
+
+  GameHarness game;
+};
+
+const CountryLayout& Layout() {
+  static const std::shared_ptr<const CountrySource> source = GameContent::Load(GameContent::DefaultFolder()).country;
+  return source->Layout();
+}
+
+TEST(PlayModeSceneTest, EveryLocationStartsWithTheVehicleAtItsStartAndTheTrailerAtItsTrailerPoint) {
+  const VehicleFigures figures = VehicleFigures::Load(GameContent::DefaultFolder());
+  ASSERT_GE(Layout().locations.size(), 6u);
+  int n = 0;
+  for (const CountryLocation& location : Layout().locations) {
+    const int trailer_number = n % 4 + 1;
+    const int vehicle_index = n % 5;
+    ++n;
+    SCOPED_TRACE(location.name + " trailer " + std::to_string(trailer_number) + " vehicle " +
+                 std::to_string(vehicle_index));
+    Drive drive(location.name, trailer_number, vehicle_index);
+    Engine& engine = drive.game.GetEngine();
+    ASSERT_NE(engine.Find("Environment"), nullptr);
+    for (HeightfieldCollider* ground : engine.FindAllOfType<HeightfieldCollider>()) {
+      EXPECT_NE(ground->Owner().GetComponent<GameOver>(), nullptr) << "cargo on the ground ends the drive";
+    }
+
+    GameObject* vehicle = drive.Vehicle();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_NE(vehicle->GetComponent<TruckPlayer>()->playController.Get(), nullptr);
+    EXPECT_EQ(engine.FindFirstOfType<GamePlayVehiclesHandler>()->CurrentVehicle(), vehicle_index + 1);
+    EXPECT_EQ(vehicle->GetComponent<VehicleController>()->max_speed,
+              figures.tractors[static_cast<std::size_t>(vehicle_index)].top_speed)
+        << "the chosen vehicle's template";
+    // The start groups stay hidden in a drive; only the vehicle shows where it stands.
+    const GameObject* start = engine.Find("StartingPoint")->FindChild(location.name + "/Start1");
+    ASSERT_NE(start, nullptr);
+    const glm::vec3 at = start->GetTransform().WorldPosition();
+    const glm::vec3 placed = vehicle->GetTransform().WorldPosition();
+    EXPECT_LT(glm::length(glm::vec2(placed.x - at.x, placed.z - at.z)), 0.1f);
+    EXPECT_NEAR(placed.y, at.y + figures.tractors[static_cast<std::size_t>(vehicle_index)].height_offset, 0.1f);
+    EXPECT_GT(glm::dot(vehicle->GetTransform().Forward(), start->GetTransform().Forward()), 0.99f);
+
+    auto* trailer = engine.FindFirstOfType<TrailerScriptUpdated>();
+    ASSERT_NE(trailer, nullptr);
+    EXPECT_EQ(trailer->Owner().Name(), "Trailer" + std::to_string(trailer_number));
+    EXPECT_NE(trailer->Owner().GetComponent<VehicleCargoSetup>(), nullptr);
+    const GameObject* point = engine.Find("CargoTrailerPositions/" + location.name);
+    ASSERT_NE(point, nullptr);
+    const glm::vec3 spot = point->GetTransform().WorldPosition() + glm::vec3(0.0f, trailer->ydiff, 0.0f);
+    EXPECT_LT(glm::length(trailer->GetTransform().WorldPosition() - spot), 0.01f);
+    EXPECT_GT(glm::dot(trailer->GetTransform().Forward(), point->GetTransform().Forward()), 0.999f);
+
+    auto* camera = engine.FindFirstOfType<VehicleCamera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->Target(), vehicle);
+    EXPECT_EQ(VehicleSceneManager::ActivePlayerCamera(), camera);
+    auto* sky = engine.FindFirstOfType<SkySystem>();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_TRUE(sky->IsStarted());
+    EXPECT_EQ(sky->Player(), vehicle);
+    EXPECT_EQ(sky->GetCamera(), camera->ViewCamera());
+    EXPECT_EQ(sky->CurrentWeatherName(), "Clear Sky");
+    EXPECT_NEAR(sky->HourOfDay(), 12.0f, 0.1f);
+
+    // Both stand where they were put: on the ground, nothing sinking or bouncing away.
+    drive.game.RunSeconds(4.0);
+    const glm::vec3 rested = vehicle->GetTransform().WorldPosition();
+    EXPECT_LT(glm::length(glm::vec2(rested.x - at.x, rested.z - at.z)), 0.3f);
+    EXPECT_NEAR(rested.y, at.y, 0.6f);
+    EXPECT_LT(glm::length(trailer->GetTransform().WorldPosition() - spot), 0.01f) << "the trailer waits, frozen";
+  }
+}
+
+TEST(PlayModeSceneTest, AnUnknownStartOrMissingTemplateIsLoggedAndTheDriveStillBuilds) {
+  LogCapture log;
+  {
+    Drive drive("Atlantis", 1, 0);
+    EXPECT_TRUE(log.Contains("Atlantis"));
+    EXPECT_NE(drive.Vehicle(), nullptr) << "it falls back to the first location";
+  }
+  {
+    Drive drive(Layout().locations.front().name, 9, 7);
+    EXPECT_EQ(drive.Vehicle(), nullptr);
+    EXPECT_EQ(drive.game.GetEngine().FindFirstOfType<TrailerScriptUpdated>(), nullptr);
+    EXPECT_NE(drive.game.Find("Environment"), nullptr);
+    drive.game.RunSeconds(1.0);
+  }
+}
+
+TEST(PlayModeSceneTest, TheChosenTrailerCouplesWhenTheVehicleReversesOntoIt) {
+  Drive drive(Layout().locations.front().name, 2, 1);
+  GameObject* vehicle = drive.Vehicle();
+  ASSERT_NE(vehicle, nullptr);
+  auto* trailer = drive.game.GetEngine().FindFirstOfType<TrailerScriptUpdated>();
+  ASSERT_NE(trailer, nullptr);
+  // Put the tractor square in front of the drawbar, as a player would line it up.
+  const Transform& t = trailer->GetTransform();
+  const glm::vec3 eye = t.TransformPoint(trailer->Joint()->anchor);
+  const glm::vec3 forward = t.Forward();
+  auto& tractor = *vehicle->GetComponent<VehicleController>();
+  auto& body = tractor.Rigid();
+  const glm::vec3 hitch_local = vehicle->FindChild("Anchor")->GetTransform().LocalPosition();
+  body.SetPose(eye + forward * (3.0f - hitch_local.z) + glm::vec3(0.0f, 0.3f - hitch_local.y, 0.0f), t.WorldRotation());
+  drive.game.RunSeconds(2.5);
+  tractor.can_control = false;
+  tractor.StartEngine();
+  drive.game.RunSeconds(2.5);
+  tractor.brake_input = 0.4f;
+  for (int frame = 0; frame < 600 && tractor.AttachedTrailer() == nullptr; ++frame) drive.game.RunFrames(1);
+  EXPECT_NE(tractor.AttachedTrailer(), nullptr);
+  drive.game.RunSeconds(1.0);
+  EXPECT_FLOAT_EQ(drive.game.GetEngine().FindFirstOfType<VehicleCamera>()->chase_distance,
+                  vehicle->GetComponent<TruckPlayer>()->_TrailerCameraConfigure[1].TrolleyCamDistance);
+}
+
+}  // namespace
+}  // namespace fm
