@@ -194,7 +194,20 @@ DriveFixture::DriveFixture(const Setup& setup) {
   play.ParkingImage = &parking;
   engine.EndCreationBatch();
 
-  // The tractor: a light two-axle body on four ray-cast wheels, lamps the cockpit switches.
+  engine.BeginCreationBatch();
+  AddTractor();
+  GameObject& rig = engine.CreateObject("VehicleCamera");
+  camera = &rig.AddComponent<VehicleCamera>();
+  camera->SetTarget(&tractor->Owner());
+  rig.CreateChild("Camera").AddComponent<Camera>();
+  engine.EndCreationBatch();
+  game.RunFrames(2);
+}
+
+TractorController& DriveFixture::AddTractor() {
+  // A light two-axle body on four ray-cast wheels, with the lamps the cockpit switches.
+  Engine& engine = game.GetEngine();
+  PlayController& play = *drive;
   engine.BeginCreationBatch();
   GameObject& root = engine.CreateObject("Tractor");
   root.SetTag("Player");
@@ -243,13 +256,9 @@ DriveFixture::DriveFixture(const Setup& setup) {
     *fields[i] = &point;
   }
   root.GetTransform().SetLocalPosition({0.0f, 0.05f, -500.0f});
-
-  GameObject& rig = engine.CreateObject("VehicleCamera");
-  camera = &rig.AddComponent<VehicleCamera>();
-  camera->SetTarget(&root);
-  rig.CreateChild("Camera").AddComponent<Camera>();
   engine.EndCreationBatch();
-  game.RunFrames(2);
+  if (camera != nullptr) camera->SetTarget(&root);
+  return controller;
 }
 
 DriveFixture::~DriveFixture() {

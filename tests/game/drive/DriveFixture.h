@@ -37,6 +37,9 @@ class DriveFixture : public AdsFixture {
   explicit DriveFixture(const Setup& setup);
   ~DriveFixture() override;
 
+  /// Builds the tractor (again, for a next drive) at the yard's start, in an open creation batch
+  /// or not; the drive's references and the camera follow the new one.
+  TractorController& AddTractor();
   void Click(std::string_view button) { drive->OnBtnClick(button); }
   /// Lets the engine start and the belt check come on (both take their time).
   void StartEngine();

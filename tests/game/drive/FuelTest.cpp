@@ -181,6 +181,22 @@ TEST_F(FuelTest, PauseStoresTheLevelFreezesTheDriveAndShowsThePauseMenuAfterASec
   EXPECT_FALSE(drive->ControlSideSection->ActiveSelf());
 }
 
+TEST_F(FuelTest, TheNextDriveWithTheSameVehicleStartsWithTheLevelStoredAtPause) {
+  StartEngine();
+  Pedals(1.0f, 0.0f);
+  game.RunSeconds(10.0);
+  Click("OnPause");
+  const float level = tractor->fuel;
+  ASSERT_LT(level, 39.0f);
+  game.RunSeconds(1.5);
+  Click("OnResume");
+  game.GetEngine().DestroyImmediate(tractor->Owner());
+  AddTractor();
+  game.RunFrames(2);
+  EXPECT_FLOAT_EQ(tractor->fuel, level);
+  EXPECT_EQ(drive->Vehicle(), tractor);
+}
+
 class StoredFuelTest : public FuelTest {
  protected:
   StoredFuelTest() : FuelTest(WithCash(500, 12.5f)) {}
