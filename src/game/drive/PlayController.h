@@ -1,42 +1,282 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace fm {
 
-/// The drive of one job. So far only the steps that the trailer, the vehicle's triggers and the
-/// ground call, and they only note the call: the drive's own behaviour (set-up, cockpit, fuel,
-/// cargo choice, completion, game over) comes with the drive controller.
+class AdBrake;
+class AudioClip;
+class AudioSource;
+class Button;
+class Image;
+class RectTransform;
+class Slider;
+class SteeringWheelControl;
+class Text;
+class TractorController;
+
+/// The drive of one job in the play-mode scene: the cockpit's buttons and pedals, the fuel
+/// pop-ups, pause and resume, the cash labels, and the end of the job (pay and panel) or of the
+/// drive (game over). Every scene reference may be empty; what it would show is then skipped.
 class PlayController final : public Component {
  public:
-  /// The fuel station's pop-up and its close button, shown by the vehicle at a fuel station.
+  // --- panels and labels of the drive ---------------------------------------------------------
+  Ref<GameObject> PlayPanel;
+  Ref<GameObject> PausePanel;
+  /// The pause menu's two pages.
+  Ref<GameObject> PauseJobDescriptionSection;
+  Ref<GameObject> ControlSideSection;
+  Ref<GameObject> PauseBtn;
+  Ref<GameObject> LoadingPanel;
+  Ref<Text> LoadingText;
+  std::vector<Ref<Text>> JobTitleTexts;
+  std::vector<Ref<Text>> FromCountryTexts;
+  std::vector<Ref<Text>> ToCountryTexts;
+  std::vector<Ref<Text>> RewardAmountText;
+  /// Every place that shows the player's cash.
+  std::vector<Ref<Text>> TotalCashText;
+  Ref<AdBrake> _adBrake;
+
+  // --- cockpit ----------------------------------------------------------------------------------
+  Ref<SteeringWheelControl> steeringWheelController;
+  /// Drive and Reverse labels; the Reverse label's object carries the reversing beeper.
+  Ref<Text> DriveText;
+  Ref<Text> ReverseText;
+  Ref<Text> ControlSideText;
+  /// Has children "Option (1)" and "Option (2)" whose images mark the chosen side.
+  Ref<GameObject> ControlSideBg;
+  Ref<Button> ArrowsBtn;
+  Ref<Button> SteeringBtn;
+  Ref<Button> TiltBtn;
+  /// Per steering mode, children "Left" and "Right" with that side's controls.
+  Ref<GameObject> ArrowsSidesHolder;
+  Ref<GameObject> SteeringSidesHolder;
+  Ref<GameObject> TiltSidesHolder;
+  Ref<GameObject> EngineOn;
+  Ref<GameObject> EngineOff;
+  /// Points at the engine button when the player presses the gas with the engine off.
+  Ref<GameObject> EngineArrowIndicator;
+  /// The engine button shows "on": the engine runs or is starting.
+  bool isEngineRunning = false;
+  Ref<GameObject> SideMirrorLeft;
+  Ref<GameObject> SideMirrorRight;
+  Ref<GameObject> LightOff;
+  Ref<GameObject> LightLowBeam;
+  Ref<GameObject> LightHighBeam;
+  Ref<GameObject> WeatherPopUp;
+  std::shared_ptr<const AudioClip> WeatherMale;
+  std::vector<std::shared_ptr<const AudioClip>> HornClips;
+  Ref<AudioSource> HornAudioSource;
+  Ref<AudioSource> WeatherAudioSource;
+  Ref<AudioSource> SeatBeltAudioSource;
+  Ref<AudioSource> TruckBrakeAudioSource;
+  Ref<AudioSource> IndicatorAudioSource;
+  std::shared_ptr<const AudioClip> SeatBeltWarning;
+  std::shared_ptr<const AudioClip> SeatBeltFastened;
+  Ref<Image> SeatbeltImage;
+  bool IsSeatBeltFastened = false;
+  /// The open-belt warning is running.
+  bool IsCheckingSeatBelt = false;
+  /// The pedals, the steering arrows and the on-screen wheel.
+  Ref<RectTransform> Gas;
+  Ref<RectTransform> Handbrake;
+  Ref<RectTransform> LeftArrow;
+  Ref<RectTransform> RightArrow;
+  Ref<RectTransform> Steering;
+  std::shared_ptr<const AudioClip> HandBrakeClip;
+  std::shared_ptr<const AudioClip> HandBrakePressureClip;
+  Ref<Slider> EngineRPMSlider;
+  Ref<Slider> FuelSlider;
+  Ref<Slider> GearSlider;
+  Ref<Text> CameraNumberText;
+  /// The orbit-view hint icon.
+  Ref<Image> Camera360;
+  Ref<GameObject> MiniMapBig;
+  /// The speed-limit adjuster and its toggle button's icon and label.
+  Ref<GameObject> SpeedChangeHolder;
+  Ref<Image> SpeedIcon;
+  Ref<Text> SpeedText;
+  Ref<Text> TruckMaxSpeedText;
+  /// The feedback mail and the store page (settings from content).
+  std::string SupportEmail;
+  std::string StoreHost;
+  std::string PackageIdentifier;
+
+  // --- fuel -------------------------------------------------------------------------------------
+  /// The fuel lamp; its object's sound source plays the warning.
+  Ref<Image> FuelImage;
+  /// The fuel pop-up and its close button (also opened by a fuel station).
   Ref<GameObject> FuelPopUp;
   Ref<GameObject> FuelPopUpCloseBtn;
+  Ref<GameObject> FuelRefilledOrNot;
+  Ref<Text> FuelRefilledOrNOtText;
+  Ref<Text> RefillAmountText;
+  int ReFillFuelTankAmount = 100;
+  /// The empty-tank pop-up has opened and no refill has answered it yet.
+  bool IsFuelPopUpCoCalled = false;
 
+  // --- end of the job ---------------------------------------------------------------------------
+  int RecklessDeduction = 0;
+  /// Drawn at set-up: 10 to 49.
+  int OnTimeBonus = 0;
+  int TotalJobGold = 0;
+  int StoppedAtCheckPointReward = 0;
+  int NotStoppedAtCheckPointReward = 0;
+  Ref<Text> GoldRewardedText;
+  Ref<Text> RecklessDeductionText;
+  Ref<Text> OnTimeBonusText;
+  Ref<Text> TotalJobGoldText;
+  Ref<GameObject> CompletePanel;
+  Ref<GameObject> GameOverPanel;
+  /// The game-over panel's main page and its difficulty page.
+  Ref<GameObject> GameOverHolder;
+  Ref<GameObject> GameOverModeSelection;
+  Ref<GameObject> JobCargoSelectionPanel;
+  Ref<GameObject> ModeSelectionPanel;
+  /// The parking animation at the finish; enabled only while the job completes.
+  Ref<Image> ParkingImage;
+
+  /// Bright red, white and green of the lamps and labels.
+  static constexpr glm::vec3 kRed{1.0f, 0.0f, 0.0f};
+  static constexpr glm::vec3 kWhite{1.0f, 1.0f, 1.0f};
+  static constexpr glm::vec3 kGreen{0.0f, 1.0f, 0.0f};
+  static constexpr int kCameraViews = 7;
+  static constexpr int kMaxSpeedSteps = 3;
+  static constexpr float kKmhPerSpeedStep = 3.0f;
+  static constexpr int kFreeCash = 50;
+
+  // --- bound operations -------------------------------------------------------------------------
+  /// Every cockpit button by name (compared exactly); an unknown name does nothing.
+  void OnBtnClick(std::string_view btnname);
+  void OnHandBrakeDown();
+  void OnHandBrakeUp();
+  void OnGasPressedCheckIsEngineStart();
+  /// "Arrows", "Steering" or "Tilt"; any other name only lays the controls out again.
+  void SetVehicleControl(std::string_view control);
+  /// -1 or +1 from the control page's arrows; 0 refreshes.
+  void ChangeControlSide(int LeftOrRight);
+  /// +1 or -1 from the speed arrows.
+  void ChangeTruckSpeed(int value);
+  /// Leaves the drive for the named scene.
+  void GoToScene(std::string_view SceneName);
+  /// Restarts the same job from scratch.
+  void IsRestarting();
+  void UpdateCash();
+  /// Passes the status to the ad break, and restarts its timer when asked.
+  void SetAutoAdStatus(std::string_view countdownstatus, bool resettimeornot);
   /// The trailer is coupled and its half-second freeze is over.
   void OnTrailerAttached();
-  /// The vehicle reached the finish point.
-  Routine OnJobCompleteCo();
-  /// Cargo touched the ground.
-  Routine OnGameOver();
-  /// The cockpit's button dispatcher; the vehicle's cargo trigger sends "JobCargoSelectionPanel".
-  void OnBtnClick(std::string_view btnname);
-
   bool TrailerAttached() const { return trailer_attached_; }
+  /// How often the finish and the ground have started their sequence in this drive.
   int JobCompleteCalls() const { return job_complete_calls_; }
   int GameOverCalls() const { return game_over_calls_; }
-  const std::vector<std::string>& ButtonClicks() const { return button_clicks_; }
+  /// Sends the job's rating ("Like" or "Dislike") with its title.
+  void CargoJobLikeDislikeFeedback(std::string_view LikeOrDislike);
+  /// Fills every job label from the chosen job once its cargo is set up; shows the pause button.
+  void FillJobDetails();
+  /// The result of the "PlayFreeCash" advert.
+  void FreeGoldRewardedOrNot(bool isrewarded);
+
+  // --- timed routines ---------------------------------------------------------------------------
+  Routine PauseCo();
+  Routine ApplyBreakCo();
+  Routine FastenSeatBeltCo();
+  Routine SeatBeltBlinking();
+  Routine ReverseLightCo();
+  /// Started by the vehicle when the level first drops to 1 or below.
+  Routine FuelWarningCo();
+  Routine FuelPopUpCo();
+  Routine FuelRefilledOrNotCo();
+  /// Started by the vehicle at the finish point.
+  Routine OnJobCompleteCo();
+  /// Started by the ground's first cargo contact; a second start while one runs does nothing.
+  Routine OnGameOver();
+
+  // --- internal steps, public for the vehicle and the scene -------------------------------------
+  void SetControlSides();
+  void SetControlBtnsPositions();
+  void SetControlBtns(bool arrows, bool steering, bool tilt);
+  void FixedCamera(int number);
+  void WeatherPopUpF();
+  void OffCamera360icon();
+  /// Seat-belt lamp in a colour, at the interface's opacity.
+  void SetSeatBeltLamp(const glm::vec3& colour);
+  /// The open-belt warning: starts when above the belt speed, stops (lamp red) when back under.
+  void StartSeatBeltWarning();
+  void StopSeatBeltWarning();
+
+  /// The player's tractor, when it is this game's controller.
+  TractorController* Vehicle() const;
+  /// The cockpit's state, for the interface and for tests.
+  const std::string& GetLightState() const { return LightState; }
+  const std::string& GetSideMirrorState() const { return SideMirrorState; }
+  int GetCameraNumber() const { return CameraNumber; }
+  int GetMaxSpeedStep() const { return MaxSpeedStep; }
+  int GetCurrentControlSide() const { return CurrentControlSide; }
+
+ protected:
+  void OnCreated() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
 
  private:
+  void Resume();
+  void LightCycle();
+  void MirrorCycle();
+  void CameraCycle();
+  void ShowCamera360Fading();
+  void SetIndicators(int state);
+  void DriveGear();
+  void ReverseGear();
+  void FastenSeatBelt();
+  void ToggleMiniMapBig();
+  void ToggleSpeedChangeHolder();
+  void ShowMaxSpeed();
+  void OpenFeedbackMail();
+  void OpenStorePage();
+  void PlayHorn();
+  void PlayWeather();
+  void ShowControlPage(bool control);
+  void UpdateIndicatorSound(TractorController& vehicle);
+  void CheckEmptyTank(TractorController& vehicle);
+  void RefillFuelTank();
+  void WatchVideoAd();
+  void CloseFuelPopUp();
+  void SetFuelLamp(const glm::vec3& colour);
+  AudioSource* FuelLampSound() const;
+  void ShowFuelMessage(std::string_view message);
+  void ShowGameOverModeSelection();
+  /// The job, cargo and difficulty choice: each button's step, partly done where it needs the
+  /// job list and the trailer's cargo set-up.
+  void OpenJobCargoSelection();
+  void ConfirmJob();
+  void ChooseDifficulty(std::string_view mode);
+  void RestartWithDifficulty(std::string_view mode);
+  /// Loads the chosen job's cargo on the trailer; false while there is no job list and cargo
+  /// set-up to take it from.
+  bool SetUpJobCargo();
+  void StoreVehicleFuel() const;
+  float InterfaceAlpha() const;
+  static void PlayClick();
+  static void Colour(const Ref<Text>& text, const glm::vec3& colour, float alpha);
+
+  std::string LightState = "Off";
+  std::string SideMirrorState = "Off";
+  int CameraNumber = 1;
+  int MaxSpeedStep = 0;
+  int CurrentControlSide = 1;
   bool trailer_attached_ = false;
+  bool game_over_running_ = false;
   int job_complete_calls_ = 0;
   int game_over_calls_ = 0;
-  std::vector<std::string> button_clicks_;
 };
 
 }  // namespace fm

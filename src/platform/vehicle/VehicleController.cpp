@@ -76,7 +76,11 @@ Routine VehicleController::StartEngineCo() {
   if (start_source_) start_source_->Play();
   co_await WaitGameSeconds(1.0f);
   engine_starting_ = false;
-  if (use_fuel && fuel <= 0.0f) co_return;
+  if (use_fuel && fuel <= 0.0f) {
+    // A start on an empty tank dies: whatever showed the starting engine shows it off again.
+    OnEngineKilled();
+    co_return;
+  }
   engine_running_ = true;
   engine_rpm_ = min_engine_rpm;
   OnEngineStarted();

@@ -141,6 +141,7 @@ class VehicleController : public Component {
   /// The engine's delayed start, a second from key to running: hooks for what a game shows.
   virtual void OnEngineStarting() {}
   virtual void OnEngineStarted() {}
+  /// Also when a start ends on an empty tank.
   virtual void OnEngineKilled() {}
 
  private:

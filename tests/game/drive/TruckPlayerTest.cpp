@@ -63,6 +63,9 @@ TEST_F(TruckPlayerTest, AFuelStationOpensThePopUpOnlyTheFirstTimeInADrive) {
 }
 
 TEST_F(TruckPlayerTest, TheCargoGateFreezesTheVehicleKillsTheEngineAndOpensTheJobList) {
+  GameObject& jobs = world.GetEngine().CreateObject("JobCargoSelectionPanel");
+  jobs.Hide();
+  world.play->JobCargoSelectionPanel = &jobs;
   Controller().StartEngine();
   world.game.RunSeconds(3.0);
   ASSERT_TRUE(Controller().EngineRunning());
@@ -71,7 +74,7 @@ TEST_F(TruckPlayerTest, TheCargoGateFreezesTheVehicleKillsTheEngineAndOpensTheJo
   EXPECT_TRUE(Body().IsKinematic());
   EXPECT_FALSE(Controller().EngineRunning());
   EXPECT_FALSE(gate.ActiveSelf());
-  EXPECT_EQ(world.play->ButtonClicks(), std::vector<std::string>{"JobCargoSelectionPanel"});
+  EXPECT_TRUE(jobs.ActiveSelf());
 }
 
 TEST_F(TruckPlayerTest, MudAndWaterHoldTheDragAt1AndLeavingSetsItTo005WhateverRaisedItMeanwhile) {
