@@ -153,12 +153,11 @@ TEST_F(SeatBeltAndEngineTest, HandBrakeBuildsTheDragInTwoStepsShowsTheBrakeLampA
   EXPECT_FLOAT_EQ(tractor->Rigid().LinearDamping(), 0.55f);
   EXPECT_TRUE(tractor->BrakeLightHolder->ActiveSelf());
   game.RunFrames(3);
-  // 1.05 asked; a body's drag tops out at 1.
-  EXPECT_FLOAT_EQ(tractor->Rigid().LinearDamping(), 1.0f);
+  EXPECT_FLOAT_EQ(tractor->Rigid().LinearDamping(), 1.05f);
   drive->OnHandBrakeUp();
   drive->OnHandBrakeDown();
   game.RunFrames(3);
-  EXPECT_FLOAT_EQ(tractor->Rigid().LinearDamping(), 1.0f) << "a second press builds it up again";
+  EXPECT_FLOAT_EQ(tractor->Rigid().LinearDamping(), 1.05f) << "a second press builds it up again";
   drive->OnHandBrakeUp();
   EXPECT_FLOAT_EQ(tractor->Rigid().LinearDamping(), 0.05f);
   EXPECT_FALSE(tractor->BrakeLightHolder->ActiveSelf());
