@@ -9,6 +9,7 @@
 #include "game/drive/GameOver.h"
 #include "game/drive/GamePlayVehiclesHandler.h"
 #include "game/drive/TrailerScriptUpdated.h"
+#include "game/drive/PlayController.h"
 #include "game/drive/TruckPlayer.h"
 #include "game/drive/VehicleCargoSetup.h"
 #include "platform/physics/HeightfieldCollider.h"
@@ -163,6 +164,15 @@ TEST(PlayModeSceneTest, TheChosenTrailerCouplesWhenTheVehicleReversesOntoIt) {
   drive.game.RunSeconds(1.0);
   EXPECT_FLOAT_EQ(drive.game.GetEngine().FindFirstOfType<VehicleCamera>()->chase_distance,
                   vehicle->GetComponent<TruckPlayer>()->_TrailerCameraConfigure[1].TrolleyCamDistance);
+  // Coupled: the route map to the destination and the destination's finish point come up.
+  auto* play = drive.game.GetEngine().FindFirstOfType<PlayController>();
+  ASSERT_NE(play, nullptr);
+  ASSERT_NE(play->RouteMap(), nullptr);
+  EXPECT_TRUE(play->RouteMap()->Child(0).ActiveInHierarchy());
+  GameObject* finish = play->FinishPoints->FindChild("RiverBend");
+  ASSERT_NE(finish, nullptr);
+  EXPECT_TRUE(finish->ActiveInHierarchy());
+  EXPECT_FALSE(play->FinishPoints->FindChild(Layout().locations.front().name)->ActiveInHierarchy());
 }
 
 }  // namespace

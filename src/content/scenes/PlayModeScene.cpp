@@ -98,6 +98,14 @@ void BuildFuelPopUp(GameObject& canvas, PlayController& play) {
   play.FuelPopUpCloseBtn = &close;
 }
 
+/// A root object by name, shown or not (the finish points wait hidden until coupling).
+GameObject* HiddenRoot(Engine& engine, std::string_view name) {
+  for (std::size_t i = 0; i < engine.RootCount(); ++i) {
+    if (engine.Root(i).Name() == name) return &engine.Root(i);
+  }
+  return nullptr;
+}
+
 void BuildPlayMode(Engine& engine, const CountrySource* source, const std::vector<float>& heights) {
   if (Singleton<AudioController>::Existing() == nullptr) BuildAudioController(engine);
   if (source == nullptr) {
@@ -127,6 +135,7 @@ void BuildPlayMode(Engine& engine, const CountrySource* source, const std::vecto
   MiniMapBuilder::Build(engine, canvas);
   auto& play = engine.CreateObject("PlayController").AddComponent<PlayController>();
   BuildFuelPopUp(canvas, play);
+  play.FinishPoints = HiddenRoot(engine, "FinishPoints");
 
   auto& handler = engine.CreateObject("GamePlayVehiclesHandler").AddComponent<GamePlayVehiclesHandler>();
   handler.vehicleCamera = &camera;

@@ -126,7 +126,20 @@ void PlayController::SetAutoAdStatus(std::string_view countdownstatus, bool rese
   if (resettimeornot) brake->ResetAdTimer();
 }
 
-void PlayController::OnTrailerAttached() { trailer_attached_ = true; }
+void PlayController::OnTrailerAttached() {
+  const std::string route = "MiniMap/" + GameController::StartingLocation + "/To" + GameController::DestinationLocation;
+  GameObject* map = GetEngine().Templates().Has(route) ? GetEngine().Templates().Create(route) : nullptr;
+  GameObject* finishes = FinishPoints.Get();
+  if (map == nullptr || finishes == nullptr) {
+    AnalyticsManager::Instance().DestinationMinimap("_" + GameController::StartingLocation + "_To_" +
+                                                    GameController::DestinationLocation);
+    return;
+  }
+  route_map_ = map;
+  if (map->ChildCount() > 0) map->Child(0).Show();
+  finishes->Show();
+  if (GameObject* finish = finishes->FindChild(GameController::DestinationLocation)) finish->Show();
+}
 
 void PlayController::CargoJobLikeDislikeFeedback(std::string_view LikeOrDislike) {
   AnalyticsManager::Instance().CargoJobLikeDislike(GameController::JobTitle, LikeOrDislike);

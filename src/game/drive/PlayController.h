@@ -35,6 +35,8 @@ class PlayController final : public Component {
   Ref<GameObject> PauseJobDescriptionSection;
   Ref<GameObject> ControlSideSection;
   Ref<GameObject> PauseBtn;
+  /// Parent of the finish points, one child per destination named by it.
+  Ref<GameObject> FinishPoints;
   Ref<GameObject> LoadingPanel;
   Ref<Text> LoadingText;
   std::vector<Ref<Text>> JobTitleTexts;
@@ -172,9 +174,11 @@ class PlayController final : public Component {
   void UpdateCash();
   /// Passes the status to the ad break, and restarts its timer when asked.
   void SetAutoAdStatus(std::string_view countdownstatus, bool resettimeornot);
-  /// The trailer is coupled and its half-second freeze is over.
+  /// The trailer is coupled and its half-second freeze is over: the route map and the
+  /// destination's finish point come up.
   void OnTrailerAttached();
-  bool TrailerAttached() const { return trailer_attached_; }
+  /// The route map made at coupling, if any.
+  GameObject* RouteMap() const { return route_map_.Get(); }
   /// How often the finish and the ground have started their sequence in this drive.
   int JobCompleteCalls() const { return job_complete_calls_; }
   int GameOverCalls() const { return game_over_calls_; }
@@ -273,7 +277,7 @@ class PlayController final : public Component {
   int CameraNumber = 1;
   int MaxSpeedStep = 0;
   int CurrentControlSide = 1;
-  bool trailer_attached_ = false;
+  Ref<GameObject> route_map_;
   bool game_over_running_ = false;
   int job_complete_calls_ = 0;
   int game_over_calls_ = 0;
