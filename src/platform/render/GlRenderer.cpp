@@ -200,7 +200,7 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
   }
 
   mesh_pass_->Begin(view_projection, eye.WorldPosition(), lighting);
-  for (MeshRenderer* renderer : queue_.Collect(scene, view_projection, camera.culling_mask, false)) {
+  for (MeshRenderer* renderer : queue_.CollectNearestFirst(scene, view_projection, camera.culling_mask, eye.WorldPosition())) {
     ++stats_.meshes_drawn;
     stats_.triangles += renderer->mesh->TriangleCount();
     mesh_pass_->Draw(*renderer, *resources_);

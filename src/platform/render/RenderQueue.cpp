@@ -37,6 +37,24 @@ const std::vector<MeshRenderer*>& RenderQueue::Collect(const RenderScene& scene,
   return visible_;
 }
 
+const std::vector<MeshRenderer*>& RenderQueue::CollectNearestFirst(const RenderScene& scene,
+                                                                   const glm::mat4& view_projection,
+                                                                   std::uint32_t layer_mask, const glm::vec3& eye) {
+  Collect(scene, view_projection, layer_mask, false);
+  by_distance_.clear();
+  for (MeshRenderer* renderer : visible_) {
+    const Bounds bounds = renderer->WorldBounds();
+    // Distance to the box, not its centre: a large terrain chunk under the camera comes first.
+    const glm::vec3 nearest = glm::clamp(eye, bounds.min, bounds.max);
+    const glm::vec3 d = nearest - eye;
+    by_distance_.emplace_back(glm::dot(d, d), renderer);
+  }
+  std::sort(by_distance_.begin(), by_distance_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < by_distance_.size(); ++i) visible_[i] = by_distance_[i].second;
+  return visible_;
+}
+
 bool RenderQueue::InFrustum(const glm::mat4& view_projection, const Bounds& bounds) {
   if (bounds.IsEmpty()) return false;
   // Clip-space planes (Gribb and Hartmann): a box is out when all corners lie outside one plane.

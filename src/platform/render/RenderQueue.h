@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,12 +23,17 @@ class RenderQueue {
   /// Renderers with a mesh inside the frustum of `view_projection` on a layer the mask draws.
   const std::vector<MeshRenderer*>& Collect(const RenderScene& scene, const glm::mat4& view_projection,
                                             std::uint32_t layer_mask, bool shadow_casters_only);
+  /// As Collect, nearest to `eye` first: hidden surfaces then fail the depth test before any
+  /// shading, which a software rasteriser feels most.
+  const std::vector<MeshRenderer*>& CollectNearestFirst(const RenderScene& scene, const glm::mat4& view_projection,
+                                                        std::uint32_t layer_mask, const glm::vec3& eye);
   /// True when a box may be seen through `view_projection` (conservative).
   static bool InFrustum(const glm::mat4& view_projection, const Bounds& bounds);
 
  private:
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> visible_;
+  std::vector<std::pair<float, MeshRenderer*>> by_distance_;
 };
 
 }  // namespace fm

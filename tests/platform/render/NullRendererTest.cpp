@@ -183,3 +183,30 @@ TEST(CameraView, LooksAlongForwardWithRightOnTheRight) {
 
 }  // namespace
 }  // namespace fm
+
+namespace fm {
+namespace {
+
+TEST(RenderQueueOrderTest, NearestFirstOrdersByDistanceToEachBoxAndKeepsOnlyVisibleOnes) {
+  Engine engine{std::make_unique<VirtualClock>(1.0 / 60.0)};
+  auto box = std::make_shared<Mesh>(MeshPrimitives::Box());
+  auto& camera = engine.CreateObject("Camera").AddComponent<Camera>();
+  auto place = [&](const char* name, glm::vec3 at, glm::vec3 scale = glm::vec3(1.0f)) -> MeshRenderer& {
+    GameObject& object = engine.CreateObject(name);
+    object.GetTransform().SetLocalPosition(at);
+    object.GetTransform().SetLocalScale(scale);
+    return object.AddComponent<MeshRenderer>(box);
+  };
+  MeshRenderer& far = place("Far", {0, 0, 40});
+  place("Behind", {0, 0, -10});
+  MeshRenderer& near = place("Near", {1, 0, 5});
+  // Its centre is far off, but it reaches under the camera: it comes first.
+  MeshRenderer& ground = place("Ground", {0, -2, 100}, {200, 1, 200});
+  RenderQueue queue;
+  const glm::mat4 view_projection = camera.ProjectionMatrix(16.0f / 9.0f) * camera.ViewMatrix();
+  const auto& order = queue.CollectNearestFirst(RenderScene::Get(), view_projection, camera.culling_mask, glm::vec3(0));
+  EXPECT_EQ(order, (std::vector<MeshRenderer*>{&ground, &near, &far})) << "the box behind is left out";
+}
+
+}  // namespace
+}  // namespace fm
