@@ -8,6 +8,7 @@ game="$root/build/release/app/furrowmark"
 if [ $# -gt 0 ]; then
   exec "$game" "$@"
 fi
-# Until the menu exists, the gallery is what there is to see and hear. Without a display the game
-# says so and runs headless for a few seconds instead.
-exec "$game" --scene Gallery
+# Until the menu exists, a drive in the country is what there is to play: GreenMeadow's trailer
+# to RiverBend. The adverts are simulated, so the game need not wait for a network. Without a
+# display the game says so and runs headless for a few seconds instead.
+exec "$game" --scene PlayMode --start GreenMeadow --destination RiverBend --trailer 1 --vehicle 0 --online
