@@ -6,8 +6,9 @@
 
 namespace fm {
 
-/// An offscreen multisampled colour and depth buffer the window's cameras draw into, resolved to
-/// the back buffer afterwards; this switches anti-aliasing at run time without a new window.
+/// An offscreen colour and depth buffer the window's cameras draw into, copied to the back
+/// buffer afterwards: multisampled for anti-aliasing, or smaller than the window for a render
+/// scale below 1. Either switches at run time without a new window.
 class GlMultisampleTarget {
  public:
   explicit GlMultisampleTarget(const GlApi& gl) : gl_(gl) {}
@@ -15,11 +16,13 @@ class GlMultisampleTarget {
   GlMultisampleTarget(const GlMultisampleTarget&) = delete;
   GlMultisampleTarget& operator=(const GlMultisampleTarget&) = delete;
 
-  /// Makes (or remakes) the buffers for `size` and `samples`; false when the driver refuses.
+  /// Makes (or remakes) the buffers for `size` and `samples` (1: not multisampled); false when
+  /// the driver refuses.
   bool Ensure(glm::ivec2 size, int samples);
   GLuint Framebuffer() const { return framebuffer_; }
-  /// Copies the resolved image into the default framebuffer.
-  void Resolve() const;
+  /// Copies the image into the default framebuffer, stretched to `window` (smoothly when smaller).
+  void Resolve(glm::ivec2 window) const;
+  glm::ivec2 Size() const { return size_; }
   void Free();
 
  private:

@@ -131,18 +131,23 @@ void GlRenderer::DrawFrame() {
 
   const SunLight* sun = scene.Sun();
   shadow_map_->Resize(sun != nullptr && sun->cast_shadows ? scene.quality.ShadowMapSize() : 0);
-  const bool multisampled = multisample_->Ensure(size, scene.quality.MultisampleCount());
-  if (!multisampled) multisample_->Free();
-  const unsigned screen = multisampled ? multisample_->Framebuffer() : 0u;
+  // Scaled views draw into a plain smaller buffer (a multisampled one cannot be stretched).
+  const float scale = scene.quality.RenderScale();
+  const glm::ivec2 view_size = scale < 1.0f ? glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(1)) : size;
+  const int samples = view_size != size ? 1 : scene.quality.MultisampleCount();
+  const bool offscreen = (samples > 1 || view_size != size) && multisample_->Ensure(view_size, samples);
+  if (!offscreen) multisample_->Free();
+  const glm::ivec2 drawn = offscreen ? view_size : size;
+  const unsigned screen = offscreen ? multisample_->Framebuffer() : 0u;
 
   gl_->BindFramebuffer(GL_FRAMEBUFFER, screen);
-  gl_->Viewport(0, 0, size.x, size.y);
+  gl_->Viewport(0, 0, drawn.x, drawn.y);
   gl_->DepthMask(GL_TRUE);
   gl_->ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   gl_->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  for (Camera* camera : queue_.OrderCameras(scene)) DrawCamera(*camera, size, screen);
-  if (multisampled) multisample_->Resolve();
+  for (Camera* camera : queue_.OrderCameras(scene)) DrawCamera(*camera, drawn, screen);
+  if (offscreen) multisample_->Resolve(size);
 
   for (const auto* emitter : scene.Emitters()) stats_.particles += static_cast<int>(emitter->ParticleCount());
   if (overlay_ != nullptr) {

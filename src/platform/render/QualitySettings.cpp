@@ -1,5 +1,7 @@
 #include "platform/render/QualitySettings.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -20,8 +22,8 @@ QualitySettings::QualitySettings() { SetLevel(kDefaultLevel); }
 
 const std::vector<QualityLevel>& QualitySettings::Levels() {
   static const std::vector<QualityLevel> levels = {
-      {"Very Low", 150.0f, 0.0f, 0.5f, ShadowQuality::Off, AntiAliasing::None},
-      {"Low", 250.0f, 40.0f, 0.75f, ShadowQuality::Low, AntiAliasing::None},
+      {"Very Low", 150.0f, 0.0f, 0.5f, ShadowQuality::Off, AntiAliasing::None, 0.6f},
+      {"Low", 250.0f, 40.0f, 0.75f, ShadowQuality::Low, AntiAliasing::None, 0.8f},
       {"Medium", 400.0f, 60.0f, 1.0f, ShadowQuality::Medium, AntiAliasing::None},
       {"High", 600.0f, 80.0f, 1.25f, ShadowQuality::Medium, AntiAliasing::Msaa2},
       {"Very High", 800.0f, 100.0f, 1.5f, ShadowQuality::High, AntiAliasing::Msaa2},
@@ -48,6 +50,14 @@ bool QualitySettings::SetLevel(int index) {
   level_ = index;
   current_ = Levels()[static_cast<std::size_t>(index)];
   return true;
+}
+
+void QualitySettings::SetRenderScale(float scale) {
+  if (!std::isfinite(scale)) {
+    Log::Warning("quality: render scale ", scale, " ignored");
+    return;
+  }
+  current_.render_scale = std::clamp(scale, 0.25f, 1.0f);
 }
 
 bool QualitySettings::SetLevel(std::string_view name) {

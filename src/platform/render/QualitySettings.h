@@ -21,6 +21,9 @@ struct QualityLevel {
   float lod_bias = 1.0f;
   ShadowQuality shadows = ShadowQuality::Medium;
   AntiAliasing anti_aliasing = AntiAliasing::None;
+  /// The 3D views are drawn at this share of the window's size and stretched to it (the
+  /// interface stays sharp): the cheapest way to less shading on a slow device.
+  float render_scale = 1.0f;
 };
 
 /// The graphics quality the renderers follow: a chosen level, with single switches that can be
@@ -48,6 +51,9 @@ class QualitySettings {
   ShadowQuality Shadows() const { return current_.shadows; }
   int ShadowMapSize() const { return ShadowMapSize(current_.shadows); }
   AntiAliasing GetAntiAliasing() const { return current_.anti_aliasing; }
+  float RenderScale() const { return current_.render_scale; }
+  /// Clamped to 0.25..1.
+  void SetRenderScale(float scale);
   /// 1 without anti-aliasing.
   int MultisampleCount() const { return current_.anti_aliasing == AntiAliasing::Msaa2 ? 2 : 1; }
 

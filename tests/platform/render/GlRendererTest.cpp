@@ -293,6 +293,43 @@ TEST_F(GlRendererTest, MultisamplingSmoothsEdgesWhenSwitchedOn) {
   EXPECT_TRUE(Near(At(smooth, 160, 120), {255, 255, 255}));
 }
 
+TEST_F(GlRendererTest, ARenderScaleDrawsTheViewSmallerAndStretchesItWhileTheOverlayStaysSharp) {
+  CameraAt({0, 0, -5}).clear_color = {0.1f, 0.2f, 0.3f, 1.0f};
+  MeshRenderer& box = Put(MeshPrimitives::Box({2, 2, 2}), {0, 0, 0}, {1, 1, 1, 1});
+  box.GetTransform().SetLocalEulerAngles({0, 0, 30});
+  OverlayDrawList overlay;
+  overlay.window_size = kSize;
+  OverlayQuad red;
+  red.min = {10, 10};
+  red.max = {31, 31};
+  red.color = {1, 0, 0, 1};
+  overlay.quads = {red};
+  renderer_->SetOverlay(&overlay);
+  // Pixels of the box's edge that are neither box nor background: blending from stretching.
+  const auto blended_edge = [](const RgbaImage& image) {
+    int count = 0;
+    for (int y = 60; y < 180; ++y) {
+      for (int x = 100; x < 220; ++x) {
+        const Rgb c = At(image, x, y);
+        count += !Near(c, {255, 255, 255}) && !Near(c, {26, 51, 77});
+      }
+    }
+    return count;
+  };
+  QualitySettings& quality = RenderScene::Get().quality;
+  const RgbaImage full = renderer_->Capture();
+  quality.SetRenderScale(0.5f);
+  const RgbaImage half = renderer_->Capture();
+  quality.SetRenderScale(1.0f);
+  ASSERT_EQ(half.width, kSize.x);
+  EXPECT_TRUE(Near(At(half, 160, 120), {255, 255, 255})) << "the box still fills the middle";
+  EXPECT_TRUE(Near(At(half, 300, 220), {26, 51, 77}));
+  EXPECT_GT(blended_edge(half), blended_edge(full) + 20);
+  // The interface is drawn after the stretch, at the window's own pixels.
+  EXPECT_TRUE(Near(At(half, 10, 10), {255, 0, 0}));
+  EXPECT_TRUE(Near(At(half, 9, 10), {26, 51, 77}));
+}
+
 TEST_F(GlRendererTest, FogHidesFarObjectsInItsColour) {
   CameraAt({0, 0, 0});
   Put(MeshPrimitives::Box({40, 40, 1}), {0, 0, 100}, {1, 0, 0, 1});

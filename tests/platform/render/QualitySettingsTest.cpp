@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -71,6 +72,28 @@ TEST(QualitySettings, BadChoicesAreLoggedAndChangeNothing) {
   EXPECT_EQ(quality.LevelName(), "Low");
   EXPECT_FLOAT_EQ(quality.DrawDistance(), before.draw_distance);
   EXPECT_FLOAT_EQ(quality.ShadowDistance(), before.shadow_distance);
+}
+
+}  // namespace
+}  // namespace fm
+
+namespace fm {
+namespace {
+
+TEST(QualitySettings, TheLowLevelsDrawTheViewSmallerAndTheScaleStaysInRange) {
+  QualitySettings quality;
+  quality.SetLevel("Very Low");
+  EXPECT_LT(quality.RenderScale(), 1.0f);
+  quality.SetLevel("Medium");
+  EXPECT_EQ(quality.RenderScale(), 1.0f);
+  LogCapture log;
+  for (const auto& [asked, kept] : {std::pair{5.0f, 1.0f}, std::pair{0.1f, 0.25f}, std::pair{0.7f, 0.7f}}) {
+    quality.SetRenderScale(asked);
+    EXPECT_EQ(quality.RenderScale(), kept) << asked;
+  }
+  quality.SetRenderScale(std::nanf(""));
+  EXPECT_EQ(quality.RenderScale(), 0.7f);
+  EXPECT_TRUE(log.Contains("render scale"));
 }
 
 }  // namespace
