@@ -21,8 +21,10 @@ namespace fm {
 namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 
-std::array<JointMotion*, 6> Motions(TrailerScriptUpdated::JointRestrictions& r) {
-  return {&r.motionX, &r.motionY, &r.motionZ, &r.angularMotionX, &r.angularMotionY, &r.angularMotionZ};
+/// The record's six fields in the joint's order (x, y, z, then angular x, y, z).
+template <class Record>
+auto Motions(Record& r) {
+  return std::array{&r.motionX, &r.motionY, &r.motionZ, &r.angularMotionX, &r.angularMotionY, &r.angularMotionZ};
 }
 
 void SetLayerOfActive(GameObject& object, int layer) {
@@ -48,7 +50,7 @@ void TrailerScriptUpdated::JointRestrictions::Get(const ConfigurableJoint& joint
 }
 
 void TrailerScriptUpdated::JointRestrictions::Set(ConfigurableJoint& joint) const {
-  auto motions = Motions(const_cast<JointRestrictions&>(*this));
+  const auto motions = Motions(*this);
   for (std::size_t i = 0; i < 6; ++i) joint.motions[i].motion = *motions[i];
   joint.ApplyMotions();
 }
