@@ -14,6 +14,11 @@ namespace fm {
 
 class AdBrake;
 class AudioClip;
+class Camera;
+class GamePlayVehiclesHandler;
+class JobDetail;
+class MiniMapFollower;
+class VehicleCargoSetup;
 class AudioSource;
 class Button;
 class Image;
@@ -46,6 +51,30 @@ class PlayController final : public Component {
   /// Every place that shows the player's cash.
   std::vector<Ref<Text>> TotalCashText;
   Ref<AdBrake> _adBrake;
+  /// The mini map's base, shown at set-up, and the mini map itself.
+  Ref<GameObject> MiniMapBase;
+  Ref<MiniMapFollower> miniMapFollower;
+  /// Places the player's vehicle at the start.
+  Ref<GamePlayVehiclesHandler> _GamePlayVehiclesHandler;
+  /// Parent of the trailer points, one child per start location named by it.
+  Ref<GameObject> CargoTrailerPositions;
+  /// The large map's location markers, each named by its location with a child "Text".
+  std::vector<Ref<GameObject>> MiniMapBigLocations;
+  /// Distance labels of the job details; left as they are.
+  std::vector<Ref<Text>> DistanceBtxCountriesText;
+
+  // --- job, cargo and difficulty --------------------------------------------------------------
+  /// The job list in index order.
+  std::vector<Ref<JobDetail>> jobDetails;
+  /// Confirms the chosen job; children "Unlocked" and "Locked".
+  Ref<GameObject> LetsPlayBtn;
+  Ref<GameObject> CantSelectAnimalError;
+  /// The rewarded advert's result panel.
+  Ref<GameObject> RewardedOrNotPanel;
+  Ref<Text> RewardedOrNotPanelTitleText;
+  Ref<Text> RewardedOrNotPanelDesText;
+  /// The chase camera's own camera, switched off while the cargo preview camera shows the trailer.
+  Ref<Camera> vehicleCamera;
 
   // --- cockpit ----------------------------------------------------------------------------------
   Ref<SteeringWheelControl> steeringWheelController;
@@ -188,6 +217,12 @@ class PlayController final : public Component {
   void FillJobDetails();
   /// The result of the "PlayFreeCash" advert.
   void FreeGoldRewardedOrNot(bool isrewarded);
+  /// Bound to each job entry with its index.
+  void SelectJobCargo(int jobindex);
+  /// Bound to the mini map button.
+  void MiniMapNearOrFarSwitch();
+  /// The environment made at set-up, if any.
+  GameObject* GetEnvironment() const { return Environment.Get(); }
 
   // --- timed routines ---------------------------------------------------------------------------
   Routine PauseCo();
@@ -203,6 +238,10 @@ class PlayController final : public Component {
   Routine OnJobCompleteCo();
   /// Started by the ground's first cargo contact; a second start while one runs does nothing.
   Routine OnGameOver();
+  /// The drive's set-up after the first frame: environment, trailer, vehicle, controls, sky.
+  Routine StartingCo();
+  /// The result of the "UnlockCargoItem" advert.
+  Routine UnlockCargoItemOrNot(bool isrewarded);
 
   // --- internal steps, public for the vehicle and the scene -------------------------------------
   void SetControlSides();
@@ -277,6 +316,8 @@ class PlayController final : public Component {
   int CameraNumber = 1;
   int MaxSpeedStep = 0;
   int CurrentControlSide = 1;
+  Ref<GameObject> Environment;
+  Ref<VehicleCargoSetup> vehicleCargoSetup;
   Ref<GameObject> route_map_;
   bool game_over_running_ = false;
   int job_complete_calls_ = 0;

@@ -1,0 +1,7 @@
+#include "game/drive/JobDetail.h"
+
+namespace fm {
+
+void JobDetail::OnCreated() {}
+
+}  // namespace fm
