@@ -72,6 +72,7 @@ void GameObject::SetParent(GameObject* parent, bool keep_world_pose) {
   } else {
     engine_.AdoptRoot(std::move(self));
   }
+  transform_.Invalidate();
   if (keep_world_pose) {
     transform_.SetWorldPosition(world_position);
     transform_.SetWorldRotation(world_rotation);

@@ -19,6 +19,13 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   glm::quat pitch = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
   glm::quat roll = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
   rotation_ = glm::normalize(yaw * pitch * roll);
+  Invalidate();
+}
+
+void Transform::Invalidate() {
+  if (!world_valid_) return;
+  world_valid_ = false;
+  for (std::size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).GetTransform().Invalidate();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -36,9 +43,13 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, scale_);
 }
 
-glm::mat4 Transform::WorldMatrix() const {
-  const Transform* parent = ParentTransform(owner_);
-  return parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+const glm::mat4& Transform::WorldMatrix() const {
+  if (!world_valid_) {
+    const Transform* parent = ParentTransform(owner_);
+    world_ = parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    world_valid_ = true;
+  }
+  return world_;
 }
 
 glm::vec3 Transform::WorldPosition() const {
@@ -59,11 +70,13 @@ glm::quat Transform::WorldRotation() const {
 void Transform::SetWorldPosition(const glm::vec3& position) {
   const Transform* parent = ParentTransform(owner_);
   position_ = parent ? parent->InverseTransformPoint(position) : position;
+  Invalidate();
 }
 
 void Transform::SetWorldRotation(const glm::quat& rotation) {
   const Transform* parent = ParentTransform(owner_);
   rotation_ = glm::normalize(parent ? glm::inverse(parent->WorldRotation()) * rotation : rotation);
+  Invalidate();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

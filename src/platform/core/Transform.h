@@ -7,7 +7,9 @@ namespace fm {
 
 class GameObject;
 
-/// Local pose relative to the parent object; world values are derived on request.
+/// Local pose relative to the parent object; world values are derived on request. The world
+/// matrix is kept until this pose or a parent's changes: most of a scene never moves, and
+/// culling asks for every mesh's bounds each frame.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -15,15 +17,24 @@ class Transform {
   const glm::vec3& LocalPosition() const { return position_; }
   const glm::quat& LocalRotation() const { return rotation_; }
   const glm::vec3& LocalScale() const { return scale_; }
-  void SetLocalPosition(const glm::vec3& position) { position_ = position; }
-  void SetLocalRotation(const glm::quat& rotation) { rotation_ = glm::normalize(rotation); }
-  void SetLocalScale(const glm::vec3& scale) { scale_ = scale; }
+  void SetLocalPosition(const glm::vec3& position) {
+    position_ = position;
+    Invalidate();
+  }
+  void SetLocalRotation(const glm::quat& rotation) {
+    rotation_ = glm::normalize(rotation);
+    Invalidate();
+  }
+  void SetLocalScale(const glm::vec3& scale) {
+    scale_ = scale;
+    Invalidate();
+  }
   /// Euler angles in degrees (x pitch, y yaw, z roll), applied y, then x, then z.
   void SetLocalEulerAngles(const glm::vec3& degrees);
   glm::vec3 LocalEulerAngles() const;
 
   glm::mat4 LocalMatrix() const;
-  glm::mat4 WorldMatrix() const;
+  const glm::mat4& WorldMatrix() const;
   glm::vec3 WorldPosition() const;
   /// The scales of this object and its parents multiplied (exact only without skewing rotations).
   glm::vec3 LossyScale() const;
@@ -40,12 +51,19 @@ class Transform {
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
   GameObject& Owner() const { return owner_; }
+  /// Forgets the kept world matrix of this object and everything below it (the object moved to
+  /// another parent).
+  void Invalidate();
 
  private:
   GameObject& owner_;
   glm::vec3 position_{0.0f};
   glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale_{1.0f};
+  // Valid only while every parent's is: an invalid transform has only invalid ones below it,
+  // so invalidating stops at the first one already invalid.
+  mutable glm::mat4 world_{1.0f};
+  mutable bool world_valid_ = false;
 };
 
 }  // namespace fm

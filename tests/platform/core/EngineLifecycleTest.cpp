@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
@@ -221,6 +222,39 @@ TEST_F(EngineLifecycle, ReparentingKeepsWorldPoseWhenAsked) {
   EXPECT_NEAR(world.x, 12, 1e-4);
   EXPECT_NEAR(world.z, 0, 1e-4);
   EXPECT_NEAR(trailer.GetTransform().LocalEulerAngles().y, 90, 1e-3);
+}
+
+TEST_F(EngineLifecycle, WorldPosesFollowEveryKindOfMoveOfAParent) {
+  GameObject& tractor = engine.CreateObject("Tractor");
+  GameObject& cab = tractor.CreateChild("Cab");
+  GameObject& lamp = cab.CreateChild("Lamp");
+  lamp.GetTransform().SetLocalPosition({0, 0, 1});
+  GameObject& shed = engine.CreateObject("Shed");
+  shed.GetTransform().SetLocalPosition({0, 0, 50});
+  const auto lamp_at = [&] { return lamp.GetTransform().WorldPosition(); };
+  const auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4f; };
+  ASSERT_TRUE(near(lamp_at(), {0, 0, 1}));  // asked once, so every level has kept its matrix
+
+  const struct {
+    const char* move;
+    std::function<void()> apply;
+    glm::vec3 expected;
+  } cases[] = {
+      {"root position", [&] { tractor.GetTransform().SetLocalPosition({5, 0, 0}); }, {5, 0, 1}},
+      {"middle rotation", [&] { cab.GetTransform().SetLocalEulerAngles({0, 90, 0}); }, {6, 0, 0}},
+      {"root scale", [&] { tractor.GetTransform().SetLocalScale({2, 2, 2}); }, {7, 0, 0}},
+            // Half a turn: the lamp, 2 m to the tractor's right, swings to its other side.
+      {"root world rotation", [&] { tractor.GetTransform().SetWorldRotation(glm::quat(0, 0, 1, 0)); }, {3, 0, 0}},
+      {"middle world position", [&] { cab.GetTransform().SetWorldPosition({0, 3, 0}); }, {-2, 3, 0}},
+      // Without keeping the world pose the cab keeps its local one, (2.5, 1.5, 0) and a quarter turn.
+      {"reparented middle", [&] { cab.SetParent(&shed); }, {3.5f, 1.5f, 50.0f}},
+      {"new parent moved", [&] { shed.GetTransform().SetLocalPosition({0, 0, 0}); }, {3.5f, 1.5f, 0.0f}},
+  };
+  for (const auto& c : cases) {
+    c.apply();
+    EXPECT_TRUE(near(lamp_at(), c.expected)) << c.move << ": lamp at " << lamp_at().x << ", " << lamp_at().y << ", "
+                                             << lamp_at().z;
+  }
 }
 
 }  // namespace
