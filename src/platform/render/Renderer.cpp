@@ -12,11 +12,12 @@ namespace fm {
 
 float Renderer::DrawDistance() { return RenderScene::Get().quality.DrawDistance(); }
 
-void Renderer::CountFrame() {
+void Renderer::CountFrame() const {
   const RenderScene& scene = RenderScene::Get();
-  const std::uint64_t frames = stats_.frames + 1;
+  const std::uint64_t frames = stats_.frames;
   stats_ = RenderStats{};
   stats_.frames = frames;
+  count_pending_ = false;
   const glm::ivec2 window = FrameSize();
   const SunLight* sun = scene.Sun();
   const bool shadows = sun != nullptr && sun->cast_shadows && scene.quality.ShadowMapSize() > 0;

@@ -19,7 +19,10 @@ class Renderer : public EngineModule {
   virtual glm::ivec2 FrameSize() const = 0;
   /// The interface's quads, drawn after the 3D view; not owned, may be null.
   void SetOverlay(const OverlayDrawList* overlay) { overlay_ = overlay; }
-  const RenderStats& LastFrame() const { return stats_; }
+  const RenderStats& LastFrame() const {
+    if (count_pending_) CountFrame();
+    return stats_;
+  }
 
   /// Saves the next rendered frame (as it will be shown) to a PNG file at its end.
   virtual void RequestScreenshot(std::string path) = 0;
@@ -28,13 +31,19 @@ class Renderer : public EngineModule {
 
  protected:
   /// Counts what a frame of the current scene draws, as both backends report it.
-  void CountFrame();
+  void CountFrame() const;
+  /// One more frame, counted when LastFrame() is next read.
+  void CountFrameLater() {
+    ++stats_.frames;
+    count_pending_ = true;
+  }
   /// The far clip limit that the quality level sets.
   static float DrawDistance();
 
   const OverlayDrawList* overlay_ = nullptr;
-  RenderStats stats_;
-  RenderQueue queue_;
+  mutable RenderStats stats_;
+  mutable RenderQueue queue_;
+  mutable bool count_pending_ = false;
 };
 
 }  // namespace fm
