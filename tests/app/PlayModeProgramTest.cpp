@@ -39,7 +39,7 @@ TEST(PlayModeProgram, BadJobOptionsAreRefusedWithTheReason) {
 TEST(PlayModeProgram, AnUnknownTrailerOrVehicleIsLoggedAndTheRunGoesOn) {
   TempFolder temp;
   ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --scene PlayMode --start PineHill --trailer 9 "
-                                                     "--vehicle 7 --frames 30 --data-dir " + Quote(temp.Path()));
+                                                     "--vehicle 7 --frames 90 --data-dir " + Quote(temp.Path()));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE((run.out + run.err).find("Trailers/Trailer9"), std::string::npos) << run.out << run.err;
 }
