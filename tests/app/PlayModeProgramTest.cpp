@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "content/GameContent.h"
+#include "content/vehicles/VehicleFigures.h"
+#include "game/data/PreferenceKeys.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -20,6 +23,27 @@ TEST(PlayModeProgram, HeadlessDriveStartsWhereTheOptionsSay) {
   EXPECT_NE(run.out.find("Cash: " + std::to_string(cash) + "."), std::string::npos)
       << "a first save has the starting cash: " << run.out;
   EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
+}
+
+TEST(PlayModeProgram, TheChosenTractorStartsItsFirstDriveWithAFullTankAndKeepsAStoredLevel) {
+  TempFolder temp;
+  const VehicleFigures figures = VehicleFigures::Load(GameContent::DefaultFolder());
+  ASSERT_GE(figures.tractors.size(), 3u);
+  const float capacity = figures.tractors[2].fuel_capacity;
+  const std::string key = pref::TractorCurrentFuel(2, capacity).Key();
+  const std::string args = "--headless --scene PlayMode --trailer 1 --vehicle 2 --frames 5 --data-dir " + Quote(temp.Path());
+  ProgramRun first = ProgramRun::Of(FURROWMARK_BINARY, args);
+  ASSERT_EQ(first.status, 0) << first.err;
+  {
+    auto store = PreferenceStore::Open(temp.Path() / "preferences.db");
+    ASSERT_TRUE(store->HasKey(key));
+    EXPECT_FLOAT_EQ(store->GetFloat(key), capacity);
+    store->SetFloat(key, 12.5f);
+  }
+  ProgramRun second = ProgramRun::Of(FURROWMARK_BINARY, args);
+  ASSERT_EQ(second.status, 0) << second.err;
+  auto store = PreferenceStore::Open(temp.Path() / "preferences.db");
+  EXPECT_FLOAT_EQ(store->GetFloat(key), 12.5f) << "a stored level stays";
 }
 
 TEST(PlayModeProgram, BadJobOptionsAreRefusedWithTheReason) {

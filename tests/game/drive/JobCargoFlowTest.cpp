@@ -123,8 +123,12 @@ class JobCargoFlowTest : public DriveFixture {
   void ConfirmWoodBarrel(const char* mode) {
     Click("JobCargoSelectionPanel");
     drive->SelectJobCargo(22);
+    tractor->Rigid().SetKinematic(true);  // as the cargo gate left it
+    game.GetEngine().GetTime().SetScale(0.0f);
     Click("LetsPlay");
     ASSERT_TRUE(Shown("ModeSelectionPanel"));
+    EXPECT_FALSE(tractor->Rigid().IsKinematic());
+    EXPECT_EQ(game.GetEngine().GetTime().Scale(), 1.0f);
     Click(mode);
     EXPECT_FALSE(Shown("ModeSelectionPanel"));
     EXPECT_TRUE(Shown("PlayPanel"));

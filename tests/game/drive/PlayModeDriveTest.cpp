@@ -10,6 +10,7 @@
 #include "game/drive/GameOver.h"
 #include "game/drive/GamePlayVehiclesHandler.h"
 #include "game/drive/JobDetail.h"
+#include "game/drive/MiniMapFollower.h"
 #include "game/drive/PlayController.h"
 #include "game/drive/TractorController.h"
 #include "game/drive/TrailerScriptUpdated.h"
@@ -94,6 +95,13 @@ TEST_F(PlayModeDriveTest, TheSetUpMakesTheEnvironmentThenTheTrailerAndTheVehicle
   EXPECT_NEAR(tractor->fuel, tractor_figures.fuel_capacity, 0.5f) << "a first drive starts full";
   EXPECT_FLOAT_EQ(tractor->max_speed, tractor_figures.top_speed);
   EXPECT_GE(play->OnTimeBonus, 10);
+
+  // The mini map button steps the map's framing on.
+  MiniMapFollower* map = play->miniMapFollower.Get();
+  ASSERT_NE(map, nullptr);
+  const std::string framing = map->CurrentFraming();
+  play->MiniMapNearOrFarSwitch();
+  EXPECT_NE(map->CurrentFraming(), framing);
 }
 
 TEST_F(PlayModeDriveTest, ToughCargoThatFallsOffEndsTheDriveOnce) {
