@@ -7,33 +7,20 @@ namespace fm {
 
 namespace {
 
-struct WeatherRow {
-  std::string_view choice;
-  std::string_view preset;
-  bool heavy;
-};
-
 constexpr std::array<std::pair<std::string_view, SkyClockChoice>, 4> kTimesOfDay{{
     {"Noon", {12, 0}}, {"Sunset", {17, 45}}, {"Night", {24, 0}}, {"Sunrise", {8, 0}},
 }};
 
-constexpr std::array<WeatherRow, 8> kWeathers{{
-    {"Clear", "Clear Sky", false},
-    {"LightClouds", "Cloudy 2", false},
-    {"MediumClouds", "Cloudy 3", false},
-    {"HeavyClouds", "Cloudy 4", true},
-    {"Foggy", "Foggy 1", false},
-    {"LightRain", "Light Rain", false},
-    {"HeavyRain", "Heavy Rain", true},
-    {"RainStorm", "Storm", true},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kWeathers{{
+    {"Clear", "Clear Sky"},
+    {"LightClouds", "Cloudy 2"},
+    {"MediumClouds", "Cloudy 3"},
+    {"HeavyClouds", "Cloudy 4"},
+    {"Foggy", "Foggy 1"},
+    {"LightRain", "Light Rain"},
+    {"HeavyRain", "Heavy Rain"},
+    {"RainStorm", "Storm"},
 }};
-
-const WeatherRow* FindWeather(std::string_view weather) {
-  for (const WeatherRow& row : kWeathers) {
-    if (row.choice == weather) return &row;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -45,14 +32,10 @@ std::optional<SkyClockChoice> TimeOfDayClock(std::string_view timeofday) {
 }
 
 std::optional<std::string_view> WeatherPresetOf(std::string_view weather) {
-  const WeatherRow* row = FindWeather(weather);
-  if (row == nullptr) return std::nullopt;
-  return row->preset;
-}
-
-bool IsHeavyWeather(std::string_view weather) {
-  const WeatherRow* row = FindWeather(weather);
-  return row != nullptr && row->heavy;
+  for (const auto& [choice, preset] : kWeathers) {
+    if (choice == weather) return preset;
+  }
+  return std::nullopt;
 }
 
 }  // namespace fm

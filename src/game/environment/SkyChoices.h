@@ -15,7 +15,5 @@ struct SkyClockChoice {
 std::optional<SkyClockChoice> TimeOfDayClock(std::string_view timeofday);
 /// The sky's preset name of a weather choice ("Clear" is "Clear Sky", ...); nothing for any other text.
 std::optional<std::string_view> WeatherPresetOf(std::string_view weather);
-/// The three heavy kinds, which switch the vehicle lights on.
-bool IsHeavyWeather(std::string_view weather);
 
 }  // namespace fm
