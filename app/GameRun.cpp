@@ -8,6 +8,10 @@
 #include "Presentation.h"
 #include "platform/input/InputModule.h"
 #include "content/GameContent.h"
+#include "content/scenes/PlayModeScene.h"
+#include "content/world/CountrySource.h"
+#include "game/data/PreferenceKeys.h"
+#include "platform/core/Log.h"
 #include "game/data/GameController.h"
 #include "platform/ads/SimulatedAdsSdk.h"
 #include "platform/analytics/LocalAnalyticsService.h"
@@ -39,6 +43,33 @@ struct Limit {
     return false;
   }
 };
+
+/// What the menu hands a drive before loading it: the chosen tractor's tank and top speed, a
+/// full tank the first time that tractor drives, the trailer and the two locations.
+void HandOverToTheDrive(const GameContent& content) {
+  const int index = GameController::Instance().GetTruckData("CurrentTruck");
+  const std::vector<TractorFigures>& tractors = content.vehicles.tractors;
+  if (index >= 0 && index < static_cast<int>(tractors.size())) {
+    const TractorFigures& tractor = tractors[static_cast<std::size_t>(index)];
+    GameController::ThisTruckTotalFuel = tractor.fuel_capacity;
+    GameController::TruckMaxSpeed = tractor.top_speed;
+    pref::TractorCurrentFuel(index, tractor.fuel_capacity).WriteDefaultIfMissing();
+  } else {
+    Log::Warning("no figures for vehicle index ", index, " in the content; the drive keeps the template's");
+  }
+  if (!content.country) return;
+  const auto& locations = content.country->Layout().locations;
+  if (GameController::StartingLocation.empty() && !locations.empty()) {
+    GameController::StartingLocation = locations.front().name;
+  }
+  if (GameController::DestinationLocation.empty()) {
+    for (const auto& location : locations) {
+      if (location.name == GameController::StartingLocation) continue;
+      GameController::DestinationLocation = location.name;
+      break;
+    }
+  }
+}
 
 }  // namespace
 
@@ -98,15 +129,15 @@ int RunGame(const CommandLine& options) {
   if (options.start) GameController::StartingLocation = *options.start;
   if (options.destination) GameController::DestinationLocation = *options.destination;
   if (options.trailer) GameController::CurrentTrailer = *options.trailer;
-  if (options.vehicle) {
+  const bool drive = options.scene == kPlayModeSceneName;
+  if ((options.vehicle || drive) && Singleton<GameController>::Existing() == nullptr) {
     // Made as the consent scene makes it, so a save first written here starts with the content's cash.
-    if (Singleton<GameController>::Existing() == nullptr) {
-      engine->BeginCreationBatch();
-      engine->CreateObject("GameController").AddComponent<GameController>().TotalCash = content.starting_cash;
-      engine->EndCreationBatch();
-    }
-    GameController::Instance().SetCurrentTruck(*options.vehicle);
+    engine->BeginCreationBatch();
+    engine->CreateObject("GameController").AddComponent<GameController>().TotalCash = content.starting_cash;
+    engine->EndCreationBatch();
   }
+  if (options.vehicle) GameController::Instance().SetCurrentTruck(*options.vehicle);
+  if (drive) HandOverToTheDrive(content);
   const bool started = options.scene.empty() ? engine->Scenes().Load(0) : engine->Scenes().Load(options.scene);
   if (started) engine->FlushEndOfFrame();
 

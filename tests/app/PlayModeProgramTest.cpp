@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "content/GameContent.h"
+#include "content/vehicles/VehicleFigures.h"
+#include "game/data/PreferenceKeys.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -22,6 +25,27 @@ TEST(PlayModeProgram, HeadlessDriveStartsWhereTheOptionsSay) {
   EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
 }
 
+TEST(PlayModeProgram, TheChosenTractorStartsItsFirstDriveWithAFullTankAndKeepsAStoredLevel) {
+  TempFolder temp;
+  const VehicleFigures figures = VehicleFigures::Load(GameContent::DefaultFolder());
+  ASSERT_GE(figures.tractors.size(), 3u);
+  const float capacity = figures.tractors[2].fuel_capacity;
+  const std::string key = pref::TractorCurrentFuel(2, capacity).Key();
+  const std::string args = "--headless --scene PlayMode --trailer 1 --vehicle 2 --frames 5 --data-dir " + Quote(temp.Path());
+  ProgramRun first = ProgramRun::Of(FURROWMARK_BINARY, args);
+  ASSERT_EQ(first.status, 0) << first.err;
+  {
+    auto store = PreferenceStore::Open(temp.Path() / "preferences.db");
+    ASSERT_TRUE(store->HasKey(key));
+    EXPECT_FLOAT_EQ(store->GetFloat(key), capacity);
+    store->SetFloat(key, 12.5f);
+  }
+  ProgramRun second = ProgramRun::Of(FURROWMARK_BINARY, args);
+  ASSERT_EQ(second.status, 0) << second.err;
+  auto store = PreferenceStore::Open(temp.Path() / "preferences.db");
+  EXPECT_FLOAT_EQ(store->GetFloat(key), 12.5f) << "a stored level stays";
+}
+
 TEST(PlayModeProgram, BadJobOptionsAreRefusedWithTheReason) {
   TempFolder temp;
   const std::pair<const char*, const char*> cases[] = {
@@ -39,7 +63,7 @@ TEST(PlayModeProgram, BadJobOptionsAreRefusedWithTheReason) {
 TEST(PlayModeProgram, AnUnknownTrailerOrVehicleIsLoggedAndTheRunGoesOn) {
   TempFolder temp;
   ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --scene PlayMode --start PineHill --trailer 9 "
-                                                     "--vehicle 7 --frames 30 --data-dir " + Quote(temp.Path()));
+                                                     "--vehicle 7 --frames 90 --data-dir " + Quote(temp.Path()));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE((run.out + run.err).find("Trailers/Trailer9"), std::string::npos) << run.out << run.err;
 }

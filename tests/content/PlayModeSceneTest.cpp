@@ -6,6 +6,7 @@
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
 #include "game/data/GameController.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/drive/GameOver.h"
 #include "game/drive/GamePlayVehiclesHandler.h"
 #include "game/drive/TrailerScriptUpdated.h"
@@ -37,9 +38,19 @@ struct Drive {
     GameController& controller = GameController::Instance();
     controller.CreateDataFile();
     controller.SetCurrentTruck(vehicle);
+    const VehicleFigures figures = VehicleFigures::Load(GameContent::DefaultFolder());
+    if (vehicle < static_cast<int>(figures.tractors.size())) {
+      const TractorFigures& tractor = figures.tractors[static_cast<std::size_t>(vehicle)];
+      GameController::ThisTruckTotalFuel = tractor.fuel_capacity;
+      GameController::TruckMaxSpeed = tractor.top_speed;
+      pref::TractorCurrentFuel(vehicle, tractor.fuel_capacity).WriteDefaultIfMissing();
+    }
     game.LoadScene(kPlayModeSceneName);
-    game.RunFrames(2);
+    // The drive's set-up makes the trailer and the vehicle after its first second.
+    for (int frame = 0; frame < 240 && Vehicle() == nullptr; ++frame) game.RunFrames(1);
+    game.RunFrames(1);
   }
+  ~Drive() { GameController::ResetCrossSceneState(); }
 
   GameObject* Vehicle() {
     auto* handler = game.GetEngine().FindFirstOfType<GamePlayVehiclesHandler>();

@@ -65,7 +65,7 @@ TEST(PlayModeWindowed, NoonSunsetNightAndHeavyRainLookClearlyDifferent) {
   GameController::DestinationLocation = "RiverBend";
   GameController::CurrentTrailer = 1;
   game.LoadScene(kPlayModeSceneName);
-  game.RunSeconds(1.0);
+  game.RunSeconds(3.5);  // the drive's set-up, which sets the sky from the stored choices
   SkySystem* sky = game.GetEngine().FindFirstOfType<SkySystem>();
   ASSERT_NE(sky, nullptr);
   // Each picture shows its weather at once rather than part way through a blend.

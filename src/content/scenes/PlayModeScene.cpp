@@ -7,22 +7,18 @@
 #include "content/builders/UiBuilder.h"
 #include "content/scenes/ProvingControls.h"
 #include "content/world/MiniMapBuilder.h"
-#include "content/vehicles/VehicleTemplates.h"
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
-#include "content/world/EnvironmentTemplates.h"
 #include "content/world/LocationBuilder.h"
 #include "content/world/RoadTriggerBuilder.h"
 #include "game/data/GameController.h"
-#include "game/drive/GameOver.h"
 #include "game/drive/GamePlayVehiclesHandler.h"
+#include "game/drive/MiniMapFollower.h"
 #include "game/drive/PlayController.h"
-#include "game/drive/TrailerScriptUpdated.h"
 #include "game/menu/AudioController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
-#include "platform/physics/HeightfieldCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderScene.h"
 #include "platform/sky/SkySystem.h"
@@ -30,41 +26,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleCamera.h"
-#include "platform/vehicle/VehicleController.h"
 
 namespace fm {
 
 namespace {
-
-GameObject* BuildEnvironment(Engine& engine) {
-  GameObject* environment = engine.Templates().Create(kEnvironmentTemplate);
-  if (environment == nullptr) return nullptr;
-  environment->SetName("Environment");
-  environment->Show();
-  // Cargo that reaches the ground ends the drive.
-  for (HeightfieldCollider* ground : environment->GetComponentsInChildren<HeightfieldCollider>(true)) {
-    if (ground->Owner().GetComponent<GameOver>() == nullptr) ground->Owner().AddComponent<GameOver>();
-  }
-  return environment;
-}
-
-/// The chosen trailer at the start location's trailer point, raised by its own height.
-void PlaceTrailer(Engine& engine) {
-  const std::string path = TrailerTemplatePath(GameController::CurrentTrailer);
-  GameObject* points = engine.Find("CargoTrailerPositions");
-  GameObject* point = points ? points->FindChild(GameController::StartingLocation) : nullptr;
-  if (point == nullptr) {
-    Log::Error("PlayMode: no trailer point for the location \"", GameController::StartingLocation, "\"");
-    return;
-  }
-  GameObject* trailer = engine.Templates().Create(path);
-  if (trailer == nullptr) return;
-  const auto* script = trailer->GetComponent<TrailerScriptUpdated>();
-  const float ydiff = script ? script->ydiff : 0.0f;
-  trailer->GetTransform().SetLocalPosition(point->GetTransform().WorldPosition() + glm::vec3(0.0f, ydiff, 0.0f));
-  trailer->GetTransform().SetLocalRotation(point->GetTransform().LocalRotation());
-  trailer->Show();
-}
 
 VehicleCamera& BuildCameraRig(Engine& engine) {
   GameObject& rig = engine.CreateObject("VehicleCamera");
@@ -123,34 +88,35 @@ void BuildPlayMode(Engine& engine, const CountrySource* source, const std::vecto
     GameController::StartingLocation = first;
   }
 
-  BuildEnvironment(engine);
   LocationBuilder::Build(engine, country, {});
   RoadTriggerBuilder::Build(engine, country);
-  PlaceTrailer(engine);
 
   VehicleCamera& camera = BuildCameraRig(engine);
   BuildSky(engine);
 
   GameObject& canvas = UiBuilder::Canvas(engine, "PlayCanvas");
-  MiniMapBuilder::Build(engine, canvas);
+  MiniMapFollower& map = MiniMapBuilder::Build(engine, canvas);
+  // The drive's set-up makes the environment, the trailer and the vehicle.
   auto& play = engine.CreateObject("PlayController").AddComponent<PlayController>();
   BuildFuelPopUp(canvas, play);
   play.FinishPoints = HiddenRoot(engine, "FinishPoints");
+  play.CargoTrailerPositions = HiddenRoot(engine, "CargoTrailerPositions");
+  play.miniMapFollower = &map;
+  play.vehicleCamera = camera.ViewCamera();
 
   auto& handler = engine.CreateObject("GamePlayVehiclesHandler").AddComponent<GamePlayVehiclesHandler>();
   handler.vehicleCamera = &camera;
   handler.StartingPoint = engine.Find("StartingPoint");
   handler.Vehicle_Y_Diff = heights;
-  handler.SetUpVehicle(&play);
+  play._GamePlayVehiclesHandler = &handler;
 
   Text& readout = UiBuilder::Label(canvas, "Readout", "", {0.0f, 1.0f}, {0.0f, 1.0f}, {16, -12}, {900, 32}, 22);
   UiBuilder::Label(canvas, "Keys",
                    "W/S or pad triggers: drive, brake, reverse   A/D: steer   Space: hand brake   I: engine   "
                    "L: lamps   Q/E: indicators   C: camera",
                    {0.0f, 0.0f}, {0.0f, 0.0f}, {16, 12}, {1250, 28}, 16);
+  // The vehicle comes with the set-up; the controls take it from the kit's scene manager then.
   auto& controls = engine.CreateObject("DriveControls").AddComponent<ProvingControls>();
-  GameObject* vehicle = handler.Vehicle();
-  controls.vehicle = vehicle ? vehicle->GetComponent<VehicleController>() : nullptr;
   controls.camera = &camera;
   controls.readout = &readout;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 namespace fm {
 
@@ -16,11 +17,18 @@ IndicatorState Toggled(IndicatorState now, IndicatorState pressed) {
 }
 }  // namespace
 
-void ProvingControls::OnFirstFrame() {
-  if (VehicleController* v = vehicle.Get()) v->StartEngine();
+void ProvingControls::OnFirstFrame() { TakeVehicle(); }
+
+void ProvingControls::TakeVehicle() {
+  if (!vehicle) vehicle = VehicleSceneManager::ActivePlayerVehicle();
+  if (VehicleController* v = vehicle.Get(); v != nullptr && !started_) {
+    started_ = true;
+    v->StartEngine();
+  }
 }
 
 void ProvingControls::OnFrame() {
+  if (!vehicle) TakeVehicle();
   VehicleController* v = vehicle.Get();
   if (v == nullptr) return;
   if (Input::WasPressed(InputAction::Engine)) v->KillOrStart();

@@ -5,6 +5,7 @@
 
 #include "content/builders/MeshParts.h"
 #include "content/vehicles/VehicleGeometry.h"
+#include "game/drive/TractorController.h"
 #include "game/drive/TruckPlayer.h"
 #include "platform/audio/ProceduralClips.h"
 #include "platform/core/Engine.h"
@@ -193,7 +194,7 @@ GameObject& BuildTractor(Engine& engine, const TractorFigures& f, const std::vec
          {0, f.front_wheel_radius + 0.2f, l.front_axle});
   AddBox(root, "CabCollider", {f.track * 0.8f, 1.3f, 1.4f}, {0, l.cab_floor + 0.65f, l.rear_axle + 0.25f});
 
-  auto& controller = root.AddComponent<VehicleController>();
+  auto& controller = root.AddComponent<TractorController>();
   controller.max_speed = f.top_speed;
   controller.max_engine_torque = f.engine_torque;
   controller.max_engine_rpm = f.max_rpm;
@@ -221,15 +222,17 @@ GameObject& BuildTractor(Engine& engine, const TractorFigures& f, const std::vec
   const float front = l.front_axle + 0.9f;
   const float rear = l.rear_axle - f.rear_wheel_radius * 0.6f;
   const float lamp_x = f.track * 0.22f;
-  // The holders keep the game's names; the kit drives the low beam, brake and reverse lamps.
-  controller.head_lamps = &AddLamp(root, "LowHeadLightHodler", {1.0f, 0.95f, 0.75f},
-                                   {{-lamp_x, 1.3f, front}, {lamp_x, 1.3f, front}});
-  AddLamp(root, "HighHeadLightHodler", {1.0f, 1.0f, 0.9f},
-          {{-lamp_x, l.cab_floor + 1.2f, l.rear_axle + 0.95f}, {lamp_x, l.cab_floor + 1.2f, l.rear_axle + 0.95f}});
-  controller.brake_lamps = &AddLamp(root, "BrakeLightHolder", {1.0f, 0.05f, 0.05f},
-                                    {{-f.track * 0.45f, 1.1f, rear}, {f.track * 0.45f, 1.1f, rear}});
-  controller.reverse_lamps = &AddLamp(root, "ReverseLightHolder", {1.0f, 1.0f, 1.0f},
-                                      {{-f.track * 0.35f, 1.1f, rear}, {f.track * 0.35f, 1.1f, rear}});
+  // The holders keep the game's names. In a drive the cockpit switches them; elsewhere the kit
+  // drives the low beam, brake and reverse lamps.
+  controller.head_lamps = controller.LowHeadLightHodler =
+      &AddLamp(root, "LowHeadLightHodler", {1.0f, 0.95f, 0.75f}, {{-lamp_x, 1.3f, front}, {lamp_x, 1.3f, front}});
+  controller.HighHeadLightHodler =
+      &AddLamp(root, "HighHeadLightHodler", {1.0f, 1.0f, 0.9f},
+               {{-lamp_x, l.cab_floor + 1.2f, l.rear_axle + 0.95f}, {lamp_x, l.cab_floor + 1.2f, l.rear_axle + 0.95f}});
+  controller.brake_lamps = controller.BrakeLightHolder = &AddLamp(
+      root, "BrakeLightHolder", {1.0f, 0.05f, 0.05f}, {{-f.track * 0.45f, 1.1f, rear}, {f.track * 0.45f, 1.1f, rear}});
+  controller.reverse_lamps = controller.ReverseLightHolder = &AddLamp(
+      root, "ReverseLightHolder", {1.0f, 1.0f, 1.0f}, {{-f.track * 0.35f, 1.1f, rear}, {f.track * 0.35f, 1.1f, rear}});
   controller.left_indicator_lamps = &AddLamp(root, "LeftIndicators", {1.0f, 0.6f, 0.05f},
                                              {{-f.track * 0.3f, 1.45f, front - 0.05f}, {-f.track * 0.5f, 1.25f, rear}});
   controller.right_indicator_lamps = &AddLamp(root, "RightIndicators", {1.0f, 0.6f, 0.05f},

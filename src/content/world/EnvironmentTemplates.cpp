@@ -9,10 +9,12 @@
 #include "content/world/SceneryBuilder.h"
 #include "content/world/TerrainBuilder.h"
 #include "content/world/WorldLayers.h"
+#include "game/drive/GameOver.h"
 #include "game/environment/EnvToggle.h"
 #include "game/environment/ObjectsToggle.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/HeightfieldCollider.h"
 
 namespace fm {
 
@@ -49,6 +51,10 @@ void RegisterEnvironmentTemplates(Engine& engine, std::shared_ptr<const CountryS
     TerrainBuilder::Build(environment, *country);
     RoadBuilder::Build(environment, *country);
     AddSceneryZones(environment, *country);
+    // Cargo that reaches the ground ends the drive.
+    for (HeightfieldCollider* ground : environment.GetComponentsInChildren<HeightfieldCollider>(true)) {
+      if (ground->Owner().GetComponent<GameOver>() == nullptr) ground->Owner().AddComponent<GameOver>();
+    }
     return environment;
   });
   for (const SceneryZone& zone : source->Layout().zones) {

@@ -8,10 +8,13 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/data/GameController.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/drive/JobDetail.h"
 #include "game/drive/TractorController.h"
+#include "game/drive/VehicleCargoSetup.h"
 #include "game/menu/AudioController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 
@@ -23,6 +26,9 @@ void PlayController::OnCreated() {
   pref::CargoItemIsUnlocked("WoodBarrel").WriteDefaultIfMissing();
   RewardedResultRouter::RegisterTarget<PlayController>(
       "FreeGoldRewardedOrNot", [](PlayController& drive, bool rewarded) { drive.FreeGoldRewardedOrNot(rewarded); });
+  RewardedResultRouter::RegisterTarget<PlayController>("UnlockCargoItemOrNot", [](PlayController& drive, bool rewarded) {
+    drive.StartRoutine(drive.UnlockCargoItemOrNot(rewarded), "UnlockCargoItemOrNot");
+  });
 }
 
 void PlayController::OnFirstFrame() {
@@ -32,13 +38,7 @@ void PlayController::OnFirstFrame() {
   Colour(ReverseText, kWhite, alpha);
   if (Text* text = LoadingText.Get()) text->SetText("LOADING JOB");
   if (Text* text = CameraNumberText.Get()) text->SetText(std::to_string(CameraNumber) + "/7");
-  CurrentControlSide = pref::ControlSide.Is("Left") ? 1 : 2;
-  ChangeControlSide(0);
-  const std::string control = pref::SteeringControl.Get();
-  SetControlBtns(control == "Arrows", control == "Steering", control == "Tilt");
-  if (Text* text = RefillAmountText.Get()) text->SetText("REFILL WITH " + std::to_string(ReFillFuelTankAmount) + " CASH");
-  UpdateCash();
-  OnTimeBonus = GetEngine().Rng().Range(10, 50);
+  StartRoutine(StartingCo(), "StartingCo");
   if (!AdsManager::Instance().GameOfflineStatus()) AdsManager::Instance().StartCheckInternetConnection();
 }
 
@@ -106,6 +106,8 @@ void PlayController::GoToScene(std::string_view SceneName) {
 
 void PlayController::IsRestarting() {
   PlayClick();
+  if (GameObject* environment = Environment.Get()) GetEngine().Destroy(*environment);
+  if (GameObject* base = MiniMapBase.Get()) GetEngine().Destroy(*base);
   if (Text* text = LoadingText.Get()) text->SetText("RESTARTING");
   if (GameObject* o = LoadingPanel.Get()) o->Show();
   GameController::IsRestarting = true;
@@ -145,7 +147,30 @@ void PlayController::CargoJobLikeDislikeFeedback(std::string_view LikeOrDislike)
   AnalyticsManager::Instance().CargoJobLikeDislike(GameController::JobTitle, LikeOrDislike);
 }
 
-bool PlayController::SetUpJobCargo() { return false; }
+VehicleCargoSetup* PlayController::CargoSetup() {
+  if (!vehicleCargoSetup) vehicleCargoSetup = GetEngine().FindFirstOfType<VehicleCargoSetup>();
+  return vehicleCargoSetup.Get();
+}
+
+JobDetail* PlayController::CurrentJob() const {
+  const int index = GameController::CurrentJobIndex;
+  if (index < 0 || index >= static_cast<int>(jobDetails.size())) return nullptr;
+  return jobDetails[static_cast<std::size_t>(index)].Get();
+}
+
+bool PlayController::SetUpJobCargo() {
+  VehicleCargoSetup* setup = CargoSetup();
+  if (setup == nullptr) return false;
+  const JobDetail* job = CurrentJob();
+  if (job == nullptr) {
+    Log::Warning("PlayController: no job entry ", GameController::CurrentJobIndex, " of ", jobDetails.size(),
+                 "; the trailer keeps its loads and the job labels stay as they are");
+    return false;
+  }
+  setup->SetupCargo(CargoItemName(job->cargoItems));
+  GameController::JobRewardAmount = job->JobReward;
+  return true;
+}
 
 void PlayController::FillJobDetails() {
   if (GameObject* o = PauseBtn.Get()) o->Show();

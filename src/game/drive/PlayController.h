@@ -306,6 +306,17 @@ class PlayController final : public Component {
   /// Loads the chosen job's cargo on the trailer; false while there is no job list and cargo
   /// set-up to take it from.
   bool SetUpJobCargo();
+  /// The trailer's cargo set-up, remembered at set-up or found in the scene; null without one.
+  VehicleCargoSetup* CargoSetup();
+  /// The entry of `CurrentJobIndex`; null when the list has none at that index.
+  JobDetail* CurrentJob() const;
+  /// The chosen trailer at the start location's trailer point, raised by its own height.
+  void PlaceTrailer();
+  /// Clock, season and weather from the stored choices; unknown ones change nothing.
+  void ApplyStoredSky();
+  /// The chase camera's own camera: the scene's, or the active player camera's.
+  Camera* ChaseCamera() const;
+  void ShowLetsPlayLock(bool unlocked);
   void StoreVehicleFuel() const;
   float InterfaceAlpha() const;
   static void PlayClick();

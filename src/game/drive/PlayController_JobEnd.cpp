@@ -92,37 +92,4 @@ void PlayController::ShowGameOverModeSelection() {
   SetShown(GameOverModeSelection, true);
 }
 
-void PlayController::OpenJobCargoSelection() {
-  SetShown(JobCargoSelectionPanel, true);
-  SetShown(PlayPanel, false);
-}
-
-void PlayController::ConfirmJob() {
-  if (TractorController* vehicle = Vehicle(); vehicle != nullptr && vehicle->RigidOrNull() != nullptr) {
-    vehicle->Rigid().SetKinematic(false);
-  }
-  GetEngine().GetTime().SetScale(1.0f);
-  PlayClick();
-  SetShown(JobCargoSelectionPanel, false);
-  SetShown(ModeSelectionPanel, true);
-  AnalyticsManager::Instance().TractorMostPlayedCargo(GameController::JobTitle);
-}
-
-void PlayController::ChooseDifficulty(std::string_view mode) {
-  PlayClick();
-  GameController::ToughOrEasyMode = std::string(mode);
-  FillJobDetails();
-  SetShown(ModeSelectionPanel, false);
-  SetShown(PlayPanel, true);
-  if (TractorController* vehicle = Vehicle()) {
-    if (vehicle->RigidOrNull() != nullptr) vehicle->Rigid().SetKinematic(false);
-    vehicle->StartEngine();
-  }
-}
-
-void PlayController::RestartWithDifficulty(std::string_view mode) {
-  GameController::ToughOrEasyMode = std::string(mode);
-  IsRestarting();
-}
-
 }  // namespace fm

@@ -21,6 +21,8 @@ void TractorController::OnCreated() {
 PlayController* TractorController::Drive() const { return IsTutorial ? nullptr : playController.Get(); }
 
 void TractorController::LeaveHoldersToTheGame() {
+  // Without a drive's cockpit to switch them, the kit keeps its lamps.
+  if (Drive() == nullptr) return;
   // The kit would set its lamps every frame and undo what the cockpit's buttons show.
   for (Ref<GameObject>* lamp : {&head_lamps, &brake_lamps, &reverse_lamps}) {
     for (const Ref<GameObject>* holder : {&LowHeadLightHodler, &HighHeadLightHodler, &BrakeLightHolder, &ReverseLightHolder}) {

@@ -84,6 +84,7 @@ DriveFixture::DriveFixture(const Setup& setup) {
   data.SetTotalCash(setup.cash);
   pref::TractorCurrentFuel(0, setup.capacity).Set(setup.stored_fuel);
   pref::IsTruckTutorial.Set(setup.tutorial ? "Yes" : "No");
+  if (!setup.first_drive) pref::IsSpeedChangeHolderFirstTime.Set("No");
   audio = &BuildAudioController(engine);
   Manager();  // the drive asks it for the network state at once, as the consent scene left it
 
@@ -201,7 +202,7 @@ DriveFixture::DriveFixture(const Setup& setup) {
   camera->SetTarget(&tractor->Owner());
   rig.CreateChild("Camera").AddComponent<Camera>();
   engine.EndCreationBatch();
-  game.RunFrames(2);
+  if (setup.finish_setup) game.RunSeconds(kSetUpSeconds);
 }
 
 TractorController& DriveFixture::AddTractor() {

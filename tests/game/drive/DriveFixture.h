@@ -31,7 +31,14 @@ class DriveFixture : public AdsFixture {
     float stored_fuel = 40.0f;
     int cash = 500;
     bool tutorial = false;
+    /// The speed adjuster has not yet opened by itself on this device.
+    bool first_drive = false;
+    /// Runs the first frame and the drive's whole set-up in the constructor; off, the test
+    /// starts the first frame itself (to set preferences or a sky first).
+    bool finish_setup = true;
   };
+  /// Real seconds the drive's set-up takes, with a frame to spare.
+  static constexpr double kSetUpSeconds = 3.05;
 
   DriveFixture() : DriveFixture(Setup{}) {}
   explicit DriveFixture(const Setup& setup);

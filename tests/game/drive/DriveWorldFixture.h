@@ -4,7 +4,10 @@
 
 #include <glm/glm.hpp>
 
+#include "content/GameContent.h"
+#include "content/vehicles/VehicleFigures.h"
 #include "content/vehicles/VehicleTemplates.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/drive/PlayController.h"
 #include "game/drive/TruckPlayer.h"
 #include "platform/core/Engine.h"
@@ -24,12 +27,17 @@ class DriveWorld {
     game.AddPhysics();
     game.RegisterContent();
     Engine& engine = game.GetEngine();
+    // The yard stands in for the country, which the drive's set-up would otherwise build.
+    engine.Templates().Register("GamePlay/Environment", [](Engine& e) -> GameObject& { return e.CreateObject("Yard"); });
     GameObject& ground = engine.CreateObject("Ground");
     ground.GetTransform().SetLocalPosition({0.0f, -0.5f, 0.0f});
     auto& box = ground.AddComponent<BoxCollider>();
     box.size = {600.0f, 1.0f, 600.0f};
     box.friction = 0.9f;
     play = &engine.CreateObject("PlayController").AddComponent<PlayController>();
+    // The current tractor's tank is full, as at a first drive.
+    const VehicleFigures figures = VehicleFigures::Load(GameContent::DefaultFolder());
+    if (!figures.tractors.empty()) pref::TractorCurrentFuel(0, 0.0f).Set(figures.tractors.front().fuel_capacity);
   }
 
   Engine& GetEngine() { return game.GetEngine(); }

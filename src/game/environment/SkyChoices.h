@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace fm {
+
+/// The clock a time-of-day choice sets (year 2021, day 1, second 0).
+struct SkyClockChoice {
+  int hour = 12;
+  int minute = 0;
+};
+
+/// "Noon", "Sunset", "Night" (hour 24, not 0) and "Sunrise"; nothing for any other text.
+std::optional<SkyClockChoice> TimeOfDayClock(std::string_view timeofday);
+/// The sky's preset name of a weather choice ("Clear" is "Clear Sky", ...); nothing for any other text.
+std::optional<std::string_view> WeatherPresetOf(std::string_view weather);
+
+}  // namespace fm
