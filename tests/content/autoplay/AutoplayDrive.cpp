@@ -94,7 +94,7 @@ void BuildCockpit(Engine& engine, PlayController& play) {
 
 }  // namespace
 
-AutoplayDrive::AutoplayDrive(const std::string& start, const std::string& destination, int trailer)
+AutoplayDrive::AutoplayDrive(const std::string& start, const std::string& destination, int trailer, int vehicle)
     : content(GameContent::Load(FURROWMARK_CONTENT_DIR)) {
   game.AddPresentation();
   game.AddPhysics();
@@ -106,7 +106,7 @@ AutoplayDrive::AutoplayDrive(const std::string& start, const std::string& destin
   GameController::JobRewardAmount = 900;
   GameController& data = GameController::Instance();
   data.CreateDataFile();
-  data.SetCurrentTruck(0);
+  data.SetCurrentTruck(vehicle);
   data.SetTotalCash(1000);
   game.LoadScene(kPlayModeSceneName);
   game.RunFrames(2);

@@ -19,7 +19,7 @@ class VehicleController;
 /// controller as a full interface would be.
 class AutoplayDrive {
  public:
-  AutoplayDrive(const std::string& start, const std::string& destination, int trailer = 1);
+  AutoplayDrive(const std::string& start, const std::string& destination, int trailer = 1, int vehicle = 0);
   ~AutoplayDrive();
 
   ScriptedDriver& AddDriver();

@@ -4,6 +4,7 @@
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
 #include "game/data/GameController.h"
+#include "game/data/PreferenceKeys.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/RigidBody.h"
@@ -32,6 +33,29 @@ TEST(AutoplayDriveTest, FromAFreshStartItCouplesTheTrailerReachesTheJobListAndTa
   EXPECT_NE(drive.game.Find("PlayPanel"), nullptr) << "back to driving";
   EXPECT_EQ(drive.game.Find("JobCargoSelectionPanel"), nullptr);
   EXPECT_EQ(drive.game.Find("ModeSelectionPanel"), nullptr);
+}
+
+TEST(AutoplayDriveTest, TakesOnlyAJobWhoseCargoIsOpenAndThatTheTrailerCanCarry) {
+  struct Case {
+    int trailer;
+    const char* job;  // or the outcome when there is none to take
+  };
+  for (const Case& c : {Case{1, "PIG JOB"}, Case{3, "failed:no_unlocked_job"}}) {
+    SCOPED_TRACE(c.trailer);
+    AutoplayDrive drive("PineHill", "OldMill", c.trailer, 2);
+    ASSERT_NE(drive.play, nullptr);
+    // Only the pigs are open: the animal trailer takes them, another has nothing to take.
+    pref::CargoItemIsUnlocked("WoodBarrel").Set("No");
+    ScriptedDriver& driver = drive.AddDriver();
+    driver.stop_after = Stage::ChooseJob;
+    ASSERT_TRUE(drive.RunDriver(200.0)) << "stuck in " << ScriptedDriver::StageName(driver.CurrentStage());
+    if (c.trailer == 1) {
+      EXPECT_EQ(driver.Report().outcome, "stopped:ChooseJob");
+      EXPECT_EQ(driver.Report().job, c.job);
+    } else {
+      EXPECT_EQ(driver.Report().outcome, c.job);
+    }
+  }
 }
 
 TEST(AutoplayDriveTest, FollowsTheRoadIntoTheDestinationsBayAndReportsThePayThatReachedTheSave) {
