@@ -36,6 +36,10 @@ constexpr double kRetapSeconds = 2.5;
 constexpr double kCouplingSettle = 1.0;
 /// Still at or below this, the tractor counts as standing.
 constexpr float kStandingKmh = 0.8f;
+/// The ad network's full-screen adverts and their close control.
+constexpr const char* kInterstitialAdvert = "AdInterstitialScreen";
+constexpr const char* kRewardedAdvert = "AdRewardedScreen";
+constexpr const char* kAdvertClose = "AdClose";
 /// Animal jobs start at this entry and need trailer 1.
 constexpr int kFirstAnimalJob = static_cast<int>(kFirstAnimalCargo);
 
@@ -156,8 +160,18 @@ void ScriptedDriver::OnFrame() {
   const double dt = GetEngine().GetTime().DeltaTime();
   stage_seconds_ += dt;
   since_tap_ += dt;
+  since_advert_tap_ += dt;
   if (touches_->IsShown("GameOverPanel")) {
     Finish("game_over");
+    return;
+  }
+  // A full-screen advert is closed the moment its close control shows, as an impatient player
+  // would; the stage waits behind it.
+  if (touches_->IsShown(kInterstitialAdvert) || touches_->IsShown(kRewardedAdvert)) {
+    if (touches_->IsShown(kAdvertClose) && since_advert_tap_ > 0.5) {
+      touches_->Tap(kAdvertClose);
+      since_advert_tap_ = 0.0;
+    }
     return;
   }
   if (stage_seconds_ > TimeLimit(stage_)) {
@@ -201,6 +215,8 @@ void ScriptedDriver::StartEngine() {
   }
   if (!vehicle->EngineRunning()) return;
   const PlayController* drive = Drive();
+  // The belt is tapped until it is fastened; a belt that never takes only costs the warning, so
+  // after half the stage the drive goes on without it.
   if (drive != nullptr && !drive->IsSeatBeltFastened && touches_->IsShown("SeatBelt")) {
     if (since_tap_ > 0.5) {
       touches_->Tap("SeatBelt");

@@ -103,6 +103,7 @@ class ScriptedDriver final : public Component {
   double stage_seconds_ = 0.0;
   /// Seconds since the last tap of the stage, so a tap that did not take is tried again.
   double since_tap_ = 1e9;
+  double since_advert_tap_ = 1e9;
   int attempts_ = 0;
   double coupled_seconds_ = 0.0;
   RoutePilot pilot_;

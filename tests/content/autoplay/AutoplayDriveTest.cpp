@@ -6,6 +6,8 @@
 #include "game/data/GameController.h"
 #include "game/data/PreferenceKeys.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/SimulatedAdsSdk.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/RigidBody.h"
 
@@ -92,6 +94,33 @@ TEST(AutoplayDriveTest, FollowsTheRoadIntoTheDestinationsBayAndReportsThePayThat
   EXPECT_EQ(report.pay, report.base_reward + report.bonus - report.deductions);
   EXPECT_EQ(GameController::Instance().GetTotalCash(), cash_before + report.pay);
   EXPECT_GT(report.fuel_used, 0.0f);
+}
+
+TEST(AutoplayDriveTest, AFullScreenAdvertIsClosedOnceItCanBeAndTheDriveGoesOnBehindIt) {
+  AutoplayDrive drive("GreenMeadow", "OldMill");
+  ASSERT_NE(drive.play, nullptr);
+  SimulatedAdsSdk network;
+  Ads::Use(&network);
+  std::shared_ptr<InterstitialAd> advert;
+  network.LoadInterstitial("drive-test", AdRequest{}, [&](std::shared_ptr<InterstitialAd> ad, auto) { advert = ad; });
+  drive.game.RunSeconds(1.0);
+  ASSERT_NE(advert, nullptr);
+  bool closed = false;
+  advert->on_closed = [&] { closed = true; };
+  advert->Show();
+
+  ScriptedDriver& driver = drive.AddDriver();
+  drive.game.RunSeconds(SimulatedAdsSettings{}.interstitial_close_delay_seconds - 0.5);
+  EXPECT_FALSE(closed) << "no close control yet";
+  EXPECT_EQ(driver.CurrentStage(), Stage::WaitForDrive) << "the drive waits behind the advert";
+  drive.game.RunSeconds(1.5);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(network.ShowingOverlay(), AdOverlayKind::None);
+  drive.game.RunSeconds(1.0);
+  EXPECT_NE(driver.CurrentStage(), Stage::WaitForDrive);
+  advert.reset();
+  drive.game.RunFrames(1);
+  Ads::Use(nullptr);
 }
 
 TEST(AutoplayDriveTest, AStageThatNeverComesEndsTheDriveNamingThatStage) {
