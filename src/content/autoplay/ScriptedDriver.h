@@ -54,6 +54,8 @@ class ScriptedDriver final : public Component {
   bool Finished() const { return stage_ == Stage::Done; }
   /// Filled once finished; the cash figures and the time are the caller's to add.
   const DriveReport& Report() const { return report_; }
+  /// Still at or below this, the tractor counts as standing (km/h).
+  static constexpr float kStandingKmh = 0.8f;
   /// Game seconds the given stage may take.
   double TimeLimit(Stage stage) const;
   /// The pilot of the current driving stage.
