@@ -55,7 +55,6 @@ Autoplay::Autoplay(Engine& engine, const CommandLine& options, const GameContent
 }
 
 void Autoplay::Begin() {
-  cash_before_ = GameController::Instance().GetTotalCash();
   engine_.BeginCreationBatch();
   driver_ = &engine_.CreateObject("ScriptedDriver").AddComponent<ScriptedDriver>();
   driver_->country = content_.country;
@@ -72,11 +71,12 @@ int Autoplay::Report() {
   report.start = GameController::StartingLocation;
   report.destination = GameController::DestinationLocation;
   if (report.outcome.empty()) {
-    report.outcome = driver_ == nullptr ? "no_drive" : "stopped:" + std::string(ScriptedDriver::StageName(driver_->CurrentStage()));
+    // The run ended first (its time limit, a signal): the driver's stage is where it got to.
+    report.outcome =
+        driver_ == nullptr ? "no_drive" : "stopped:" + std::string(ScriptedDriver::StageName(driver_->CurrentStage()));
     report.game_seconds = engine_.GetTime().SinceStart();
+    report.cash_before = report.cash_after = GameController::Instance().GetTotalCash();
   }
-  report.cash_before = cash_before_;
-  report.cash_after = GameController::Instance().GetTotalCash();
   const bool paid = report.cash_after == report.cash_before + report.pay;
   if (report.outcome == "completed" && !paid) report.outcome = "completed_unpaid";
   std::printf("%s\n", report.ToJson().c_str());

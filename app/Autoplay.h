@@ -19,7 +19,7 @@ class Autoplay {
   /// trailer 1 and vehicle 0.
   Autoplay(Engine& engine, const CommandLine& options, const GameContent& content);
 
-  /// After the scene has loaded: notes the cash and starts the driver.
+  /// After the scene has loaded: starts the driver.
   void Begin();
   bool Finished() const;
   /// Prints the report line; the exit status: 0 only for a completed job whose pay reached the
@@ -34,7 +34,6 @@ class Autoplay {
   const CommandLine& options_;
   const GameContent& content_;
   ScriptedDriver* driver_ = nullptr;
-  int cash_before_ = 0;
 };
 
 }  // namespace fm

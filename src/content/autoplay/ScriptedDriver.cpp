@@ -112,10 +112,12 @@ void ScriptedDriver::Finish(std::string outcome) {
     report_.fuel_used = fuel_at_start_ - vehicle->fuel;
   }
   if (report_.job.empty()) report_.job = GameController::JobTitle;
+  report_.cash_after = GameController::Instance().GetTotalCash();
   stage_ = Stage::Done;
 }
 
 void ScriptedDriver::OnFirstFrame() {
+  report_.cash_before = GameController::Instance().GetTotalCash();
   if (start_at) Enter(*start_at);
 }
 

@@ -52,7 +52,7 @@ class ScriptedDriver final : public Component {
 
   Stage CurrentStage() const { return stage_; }
   bool Finished() const { return stage_ == Stage::Done; }
-  /// Filled once finished; the cash figures and the time are the caller's to add.
+  /// Filled once finished; the cash figures are the save file's at the driver's start and end.
   const DriveReport& Report() const { return report_; }
   /// Still at or below this, the tractor counts as standing (km/h).
   static constexpr float kStandingKmh = 0.8f;

@@ -92,7 +92,9 @@ TEST(AutoplayDriveTest, FollowsTheRoadIntoTheDestinationsBayAndReportsThePayThat
   EXPECT_GE(report.bonus, 10);
   EXPECT_LE(report.bonus, 49);
   EXPECT_EQ(report.pay, report.base_reward + report.bonus - report.deductions);
-  EXPECT_EQ(GameController::Instance().GetTotalCash(), cash_before + report.pay);
+  EXPECT_EQ(report.cash_before, cash_before);
+  EXPECT_EQ(report.cash_after, cash_before + report.pay);
+  EXPECT_EQ(GameController::Instance().GetTotalCash(), report.cash_after);
   EXPECT_GT(report.fuel_used, 0.0f);
 }
 
