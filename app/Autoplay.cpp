@@ -56,24 +56,30 @@ Autoplay::Autoplay(Engine& engine, const CommandLine& options, const GameContent
 
 void Autoplay::Begin() {
   engine_.BeginCreationBatch();
-  driver_ = &engine_.CreateObject("ScriptedDriver").AddComponent<ScriptedDriver>();
-  driver_->country = content_.country;
-  driver_->difficulty = options_.difficulty;
-  driver_->reckless = options_.reckless;
+  auto& driver = engine_.CreateObject("ScriptedDriver").AddComponent<ScriptedDriver>();
+  driver.country = content_.country;
+  driver.difficulty = options_.difficulty;
+  driver.reckless = options_.reckless;
   engine_.EndCreationBatch();
+  driver_ = &driver;
+  begun_ = true;
 }
 
-bool Autoplay::Finished() const { return driver_ != nullptr && driver_->Finished(); }
+bool Autoplay::Finished() const {
+  // A driver whose scene went has nothing more to do.
+  return begun_ && (driver_.Get() == nullptr || driver_->Finished());
+}
 
 int Autoplay::Report() {
+  const ScriptedDriver* driver = driver_.Get();
   DriveReport report;
-  if (driver_ != nullptr) report = driver_->Report();
+  if (driver != nullptr) report = driver->Report();
   report.start = GameController::StartingLocation;
   report.destination = GameController::DestinationLocation;
   if (report.outcome.empty()) {
     // The run ended first (its time limit, a signal): the driver's stage is where it got to.
     report.outcome =
-        driver_ == nullptr ? "no_drive" : "stopped:" + std::string(ScriptedDriver::StageName(driver_->CurrentStage()));
+        driver == nullptr ? "no_drive" : "stopped:" + std::string(ScriptedDriver::StageName(driver->CurrentStage()));
     report.game_seconds = engine_.GetTime().SinceStart();
     report.cash_before = report.cash_after = GameController::Instance().GetTotalCash();
   }

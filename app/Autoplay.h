@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "platform/core/Ref.h"
 
 namespace fm {
 
@@ -33,7 +34,9 @@ class Autoplay {
   Engine& engine_;
   const CommandLine& options_;
   const GameContent& content_;
-  ScriptedDriver* driver_ = nullptr;
+  /// Gone with its scene, should something else load one.
+  Ref<ScriptedDriver> driver_;
+  bool begun_ = false;
 };
 
 }  // namespace fm
