@@ -102,6 +102,18 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
         return std::nullopt;
       }
       (arg == "--trailer" ? line.trailer : line.vehicle) = static_cast<int>(n);
+    } else if (arg == "--autoplay") {
+      line.autoplay = true;
+    } else if (arg == "--reckless") {
+      line.reckless = true;
+    } else if (arg == "--difficulty") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (*v != "Easy" && *v != "Tough") {
+        why = "--difficulty takes Easy or Tough, not \"" + std::string(*v) + "\"";
+        return std::nullopt;
+      }
+      line.difficulty = std::string(*v);
     } else if (arg == "--data-dir") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -117,6 +129,17 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
   }
   if (line.frames && line.seconds) {
     why = "give --frames or --seconds, not both";
+    return std::nullopt;
+  }
+  if (line.autoplay) {
+    // The scripted driver plays the drive scene and nothing else.
+    if (!line.scene.empty() && line.scene != "PlayMode") {
+      why = "--autoplay drives the PlayMode scene, not \"" + line.scene + "\"";
+      return std::nullopt;
+    }
+    line.scene = "PlayMode";
+  } else if (line.reckless || line.difficulty != "Easy") {
+    why = "--reckless and --difficulty are for --autoplay";
     return std::nullopt;
   }
   return line;
@@ -140,6 +163,11 @@ std::string_view CommandLine::Usage() {
          "  --destination NAME  ... and goes to this one\n"
          "  --trailer N         ... with trailer N (from 1)\n"
          "  --vehicle N         ... driving vehicle N (from 0; stored as the current one)\n"
+         "  --autoplay          a scripted driver plays one job in PlayMode (defaults: GreenMeadow,\n"
+         "                      the nearest other location, trailer 1, vehicle 0) and prints a JSON\n"
+         "                      line of what happened; exits 0 only when the job was completed and paid\n"
+         "  --difficulty D      ... choosing Easy (default) or Tough\n"
+         "  --reckless          ... driving into things on purpose\n"
          "  --data-dir DIR      keep saves and settings in DIR\n"
          "                      (default $XDG_DATA_HOME/furrowmark, else ~/.local/share/furrowmark)\n"
          "  --content-dir DIR   read game content from DIR (default: this build's data/content)\n"

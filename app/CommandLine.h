@@ -35,6 +35,12 @@ struct CommandLine {
   std::optional<std::string> destination;
   std::optional<int> trailer;
   std::optional<int> vehicle;
+  /// A scripted driver plays one job in the drive scene and the run ends with its report.
+  bool autoplay = false;
+  /// The difficulty the scripted driver picks: "Easy" or "Tough".
+  std::string difficulty = "Easy";
+  /// The scripted driver drives into things on purpose.
+  bool reckless = false;
 
   /// Parses the arguments after the program name; nothing, with the reason in `why`, on bad usage.
   static std::optional<CommandLine> Parse(std::span<const std::string_view> args, std::string& why);

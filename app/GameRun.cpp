@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Autoplay.h"
 #include "Presentation.h"
 #include "platform/input/InputModule.h"
 #include "content/GameContent.h"
@@ -110,7 +111,7 @@ int RunGame(const CommandLine& options) {
     engine = std::make_unique<Engine>(std::make_unique<VirtualClock>());
     look.headless = true;
     presentation = Presentation::Create(*engine, look);
-    if (!limit.frames && !limit.seconds) limit.seconds = kFallbackSeconds;
+    if (!limit.frames && !limit.seconds && !options.autoplay) limit.seconds = kFallbackSeconds;
   }
   auto http = std::make_unique<HttpModule>(*engine);
   auto physics = std::make_unique<PhysicsWorld>(*engine);
@@ -137,9 +138,11 @@ int RunGame(const CommandLine& options) {
     engine->EndCreationBatch();
   }
   if (options.vehicle) GameController::Instance().SetCurrentTruck(*options.vehicle);
+  std::unique_ptr<Autoplay> autoplay = options.autoplay ? std::make_unique<Autoplay>(*engine, options, content) : nullptr;
   if (drive) HandOverToTheDrive(content);
   const bool started = options.scene.empty() ? engine->Scenes().Load(0) : engine->Scenes().Load(options.scene);
   if (started) engine->FlushEndOfFrame();
+  if (started && autoplay) autoplay->Begin();
 
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
@@ -150,7 +153,7 @@ int RunGame(const CommandLine& options) {
            stop_requested;
   };
   while (started && !limit.Reached(*engine, frames) && !presentation->QuitRequested() &&
-         !engine->QuitRequested() && !stop_requested) {
+         !engine->QuitRequested() && !stop_requested && !(autoplay && autoplay->Finished())) {
     presentation->TrackWindowSize();
     if (!screenshot_taken && (engine->GetTime().RealSinceStart() >= options.screenshot_at || last_frame())) {
       presentation->GetRenderer().RequestScreenshot(options.screenshot->string());
@@ -160,6 +163,8 @@ int RunGame(const CommandLine& options) {
     ++frames;
   }
 
+  const int autoplay_status = autoplay && started ? autoplay->Report() : 0;
+  autoplay.reset();
   const std::string scene = engine->Scenes().ActiveName();
   const double game_seconds = engine->GetTime().SinceStart();
   GameController* controller = Singleton<GameController>::Existing();
@@ -173,6 +178,7 @@ int RunGame(const CommandLine& options) {
   engine.reset();
   Prefs::Use(nullptr);
   if (!started) return 1;
+  if (options.autoplay) return autoplay_status;
   std::printf("Ran %llu frames (%.2f s of game time) in scene \"%s\". Cash: %s. Data folder: %s\n",
               static_cast<unsigned long long>(frames), game_seconds, scene.c_str(), cash.c_str(),
               DataFolder::Current().c_str());

@@ -1,0 +1,93 @@
+#include "Autoplay.h"
+
+#include <cstdio>
+
+#include "content/GameContent.h"
+#include "content/autoplay/ScriptedDriver.h"
+#include "content/world/Country.h"
+#include "content/world/CountrySource.h"
+#include "game/data/GameController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
+
+namespace fm {
+
+namespace {
+constexpr const char* kDefaultStart = "GreenMeadow";
+}  // namespace
+
+std::string Autoplay::NearestDestination(const GameContent& content, const std::string& start) {
+  if (content.country == nullptr) return {};
+  const Country& country = content.country->Get();
+  std::string nearest;
+  float shortest = 0.0f;
+  for (const CountryLocation& location : country.Layout().locations) {
+    if (location.name == start) continue;
+    const std::vector<glm::vec3> road = country.Route(start, location.name);
+    float length = 0.0f;
+    for (std::size_t i = 1; i < road.size(); ++i) length += glm::distance(road[i - 1], road[i]);
+    if (road.size() < 2) continue;
+    if (nearest.empty() || length < shortest) {
+      nearest = location.name;
+      shortest = length;
+    }
+  }
+  return nearest;
+}
+
+Autoplay::Autoplay(Engine& engine, const CommandLine& options, const GameContent& content)
+    : engine_(engine), options_(options), content_(content) {
+  GameController::StartingLocation = options.start.value_or(kDefaultStart);
+  GameController::DestinationLocation =
+      options.destination.value_or(NearestDestination(content, GameController::StartingLocation));
+  if (GameController::DestinationLocation.empty()) {
+    Log::Error("autoplay: no road leads from ", GameController::StartingLocation, " to another location");
+  }
+  GameController::CurrentTrailer = options.trailer.value_or(1);
+  if (Singleton<GameController>::Existing() == nullptr) {
+    // As the consent scene makes it, so a first save starts with the content's cash.
+    engine.BeginCreationBatch();
+    engine.CreateObject("GameController").AddComponent<GameController>().TotalCash = content.starting_cash;
+    engine.EndCreationBatch();
+  }
+  GameController::Instance().SetCurrentTruck(options.vehicle.value_or(0));
+}
+
+void Autoplay::Begin() {
+  engine_.BeginCreationBatch();
+  auto& driver = engine_.CreateObject("ScriptedDriver").AddComponent<ScriptedDriver>();
+  driver.country = content_.country;
+  driver.difficulty = options_.difficulty;
+  driver.reckless = options_.reckless;
+  engine_.EndCreationBatch();
+  driver_ = &driver;
+  begun_ = true;
+}
+
+bool Autoplay::Finished() const {
+  // A driver whose scene went has nothing more to do.
+  return begun_ && (driver_.Get() == nullptr || driver_->Finished());
+}
+
+int Autoplay::Report() {
+  const ScriptedDriver* driver = driver_.Get();
+  DriveReport report;
+  if (driver != nullptr) report = driver->Report();
+  report.start = GameController::StartingLocation;
+  report.destination = GameController::DestinationLocation;
+  if (report.outcome.empty()) {
+    // The run ended first (its time limit, a signal): the driver's stage is where it got to.
+    report.outcome =
+        driver == nullptr ? "no_drive" : "stopped:" + std::string(ScriptedDriver::StageName(driver->CurrentStage()));
+    report.game_seconds = engine_.GetTime().SinceStart();
+    report.cash_before = report.cash_after = GameController::Instance().GetTotalCash();
+  }
+  const bool paid = report.cash_after == report.cash_before + report.pay;
+  if (report.outcome == "completed" && !paid) report.outcome = "completed_unpaid";
+  std::printf("%s\n", report.ToJson().c_str());
+  std::fflush(stdout);
+  return report.outcome == "completed" ? 0 : 2;
+}
+
+}  // namespace fm

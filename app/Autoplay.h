@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "CommandLine.h"
+#include "platform/core/Ref.h"
+
+namespace fm {
+
+class Engine;
+class GameContent;
+class ScriptedDriver;
+
+/// The `--autoplay` run: fills in the job the options leave open, puts the scripted driver into
+/// the drive scene once it has loaded, and at the end prints the driver's report as one JSON line.
+class Autoplay {
+ public:
+  /// Sets the job in the cross-scene state before the scene loads: the options' start,
+  /// destination, trailer and vehicle, or GreenMeadow, the location nearest to it by road,
+  /// trailer 1 and vehicle 0.
+  Autoplay(Engine& engine, const CommandLine& options, const GameContent& content);
+
+  /// After the scene has loaded: starts the driver.
+  void Begin();
+  bool Finished() const;
+  /// Prints the report line; the exit status: 0 only for a completed job whose pay reached the
+  /// save file. Call before the engine goes.
+  int Report();
+
+  /// The location other than `start` with the shortest road from it; "" when there is none.
+  static std::string NearestDestination(const GameContent& content, const std::string& start);
+
+ private:
+  Engine& engine_;
+  const CommandLine& options_;
+  const GameContent& content_;
+  /// Gone with its scene, should something else load one.
+  Ref<ScriptedDriver> driver_;
+  bool begun_ = false;
+};
+
+}  // namespace fm

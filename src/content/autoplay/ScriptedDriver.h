@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "content/autoplay/DrivePaths.h"
+#include "content/autoplay/DriveReport.h"
+#include "content/autoplay/RoutePilot.h"
+#include "content/autoplay/ScreenTouches.h"
+#include "platform/core/Component.h"
+
+namespace fm {
+
+class CountrySource;
+class PlayController;
+class VehicleController;
+
+/// Plays one job of the drive scene as a player would, touching only what is on the screen:
+/// starts the engine and fastens the belt, drives to the trailer and backs onto its hitch, drives
+/// on to the job list, takes an unlocked job and a difficulty, follows the road to the
+/// destination's parking bay and waits for the job-complete panel. Every stage has a time limit
+/// in game seconds; running out ends the drive with that stage named in the report.
+class ScriptedDriver final : public Component {
+ public:
+  enum class Stage {
+    WaitForDrive,
+    StartEngine,
+    DriveToTrailer,
+    BackOntoTrailer,
+    DriveToJobList,
+    ChooseJob,
+    ChooseDifficulty,
+    RestartEngine,
+    DriveToFinish,
+    WaitForCompletion,
+    Done,
+  };
+  static std::string_view StageName(Stage stage);
+
+  /// The country the scene was built from (for the roads); required.
+  std::shared_ptr<const CountrySource> country;
+  /// "Easy" or "Tough".
+  std::string difficulty = "Easy";
+  /// Full gas and no braking once the trailer is on: into whatever is in the way.
+  bool reckless = false;
+  /// Stops after this stage instead of going on (for a drive that only needs part of the job).
+  std::optional<Stage> stop_after;
+  /// Starts at this stage, for a drive already under way (the engine running, the job chosen).
+  std::optional<Stage> start_at;
+
+  Stage CurrentStage() const { return stage_; }
+  bool Finished() const { return stage_ == Stage::Done; }
+  /// Filled once finished; the cash figures are the save file's at the driver's start and end.
+  const DriveReport& Report() const { return report_; }
+  /// Still at or below this, the tractor counts as standing (km/h).
+  static constexpr float kStandingKmh = 0.8f;
+  /// Game seconds the given stage may take.
+  double TimeLimit(Stage stage) const;
+  /// The pilot of the current driving stage.
+  const RoutePilot& Pilot() const { return pilot_; }
+
+ protected:
+  void OnCreated() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnDisabled() override;
+
+ private:
+  void Enter(Stage stage);
+  void Finish(std::string outcome);
+  /// One frame of each stage; each returns when it has done its part.
+  void WaitForDrive();
+  void StartEngine();
+  void DriveToTrailer();
+  void BackOntoTrailer();
+  void DriveToJobList();
+  void ChooseJob();
+  void ChooseDifficulty();
+  void RestartEngine();
+  void DriveToFinish();
+  void WaitForCompletion();
+
+  /// Drives the held controls from the pilot's decision for this frame.
+  void Steer(bool reversing);
+  void Stop();
+  bool EngineOn() const;
+  PilotPose Pose(bool at_anchor) const;
+  bool FindHitch(HitchLine& line) const;
+  /// The bay of the destination the drive shows, or the layout's when none is shown yet.
+  bool FindFinish(glm::vec2& at, glm::vec2& forward) const;
+  void PlanToStaging();
+  void PlanOntoHitch();
+  void PlanToFinish(bool reckless_now);
+  /// The first unlocked job this trailer can carry, or -1.
+  int PickJob() const;
+  void ReadCompletion();
+
+  PlayController* Drive() const;
+  VehicleController* Vehicle() const;
+
+  std::unique_ptr<ScreenTouches> touches_;
+  Stage stage_ = Stage::WaitForDrive;
+  double stage_seconds_ = 0.0;
+  /// Seconds since the last tap of the stage, so a tap that did not take is tried again.
+  double since_tap_ = 1e9;
+  double since_advert_tap_ = 1e9;
+  int attempts_ = 0;
+  double coupled_seconds_ = 0.0;
+  RoutePilot pilot_;
+  HitchLine hitch_;
+  double finish_limit_ = 0.0;
+  bool fuel_noted_ = false;
+  float fuel_at_start_ = 0.0f;
+  DriveReport report_;
+};
+
+}  // namespace fm

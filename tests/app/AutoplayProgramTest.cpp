@@ -1,0 +1,70 @@
+#ifdef FURROWMARK_BINARY
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
+
+namespace fm {
+namespace {
+
+/// The value of `key` in a one-line JSON object as written (a string without quotes, or a number).
+std::string Field(const std::string& line, const std::string& key) {
+  const std::string tag = "\"" + key + "\":";
+  const std::size_t at = line.find(tag);
+  if (at == std::string::npos) return "<missing " + key + ">";
+  std::size_t begin = at + tag.size();
+  if (line[begin] == '"') {
+    const std::size_t end = line.find('"', begin + 1);
+    return line.substr(begin + 1, end - begin - 1);
+  }
+  const std::size_t end = line.find_first_of(",}", begin);
+  return line.substr(begin, end - begin);
+}
+
+TEST(AutoplayProgram, HeadlessRunPrintsOneReportLineAndExitsZeroOnlyForAPaidJob) {
+  TempFolder temp;
+  ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --seed 3 --data-dir " + Quote(temp.Path()));
+  ASSERT_FALSE(run.out.empty()) << run.err;
+  EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line only: " << run.out;
+  const std::string& line = run.out;
+  EXPECT_EQ(line.front(), '{') << line;
+  EXPECT_EQ(Field(line, "start"), "GreenMeadow");
+  EXPECT_EQ(Field(line, "destination"), "OldMill") << "the nearest other location by road";
+  for (const char* key : {"job", "base_reward", "bonus", "deductions", "pay", "cash_before", "cash_after",
+                          "fuel_used", "game_seconds", "outcome"}) {
+    EXPECT_EQ(Field(line, key).rfind("<missing", 0), std::string::npos) << key << " in " << line;
+  }
+  const std::string outcome = Field(line, "outcome");
+  EXPECT_FALSE(outcome.empty());
+  if (outcome == "completed") {
+    EXPECT_EQ(run.status, 0) << line;
+    EXPECT_EQ(std::stoi(Field(line, "cash_after")), std::stoi(Field(line, "cash_before")) + std::stoi(Field(line, "pay")));
+  } else {
+    EXPECT_NE(run.status, 0) << line;
+    EXPECT_NE(run.status, -1) << "ended by itself: " << line;
+  }
+}
+
+TEST(AutoplayProgram, OptionsTheScriptedDriverCannotUseAreRefusedWithTheReason) {
+  TempFolder temp;
+  const std::pair<const char*, const char*> cases[] = {
+      {"--autoplay --difficulty Hard", "Easy or Tough"},
+      {"--autoplay --difficulty", "needs a value"},
+      {"--reckless", "for --autoplay"},
+      {"--difficulty Tough", "for --autoplay"},
+      {"--autoplay --scene GamePlay", "drives the PlayMode scene"},
+  };
+  for (auto [args, reason] : cases) {
+    ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --data-dir " + Quote(temp.Path()) + " " + args);
+    EXPECT_NE(run.status, 0) << args;
+    EXPECT_NE((run.out + run.err).find(reason), std::string::npos) << args << ": " << run.out << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace fm
+
+#endif

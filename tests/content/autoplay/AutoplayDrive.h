@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "content/GameContent.h"
+#include "content/autoplay/ScriptedDriver.h"
+#include "game/drive/PlayController.h"
+#include "support/GameHarness.h"
+
+namespace fm {
+
+class GameObject;
+class VehicleController;
+
+/// The real drive scene, headless on the virtual clock, with a small cockpit of the on-screen
+/// controls the scripted driver touches (pedals, arrows, engine, belt, gears), a job list of two
+/// entries, the difficulty choice and the job-complete panel, all wired to the scene's drive
+/// controller as a full interface would be.
+class AutoplayDrive {
+ public:
+  AutoplayDrive(const std::string& start, const std::string& destination, int trailer = 1, int vehicle = 0);
+  ~AutoplayDrive();
+
+  ScriptedDriver& AddDriver();
+  /// Runs until the driver has finished or `seconds` of game time are over; true when finished.
+  bool RunDriver(double seconds);
+
+  VehicleController* Tractor() const;
+  /// Puts the tractor at rest on the ground at `at`, facing `forward`.
+  void PlaceTractor(glm::vec2 at, glm::vec2 forward);
+
+  GameHarness game;
+  GameContent content;
+  PlayController* play = nullptr;
+  ScriptedDriver* driver = nullptr;
+};
+
+}  // namespace fm

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "content/autoplay/AutoplayDrive.h"
+#include "content/world/Country.h"
+#include "content/world/CountrySource.h"
+#include "game/data/GameController.h"
+#include "game/data/PreferenceKeys.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/SimulatedAdsSdk.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/RigidBody.h"
+
+namespace fm {
+namespace {
+
+using Stage = ScriptedDriver::Stage;
+
+TEST(AutoplayDriveTest, FromAFreshStartItCouplesTheTrailerReachesTheJobListAndTakesAnOpenJob) {
+  AutoplayDrive drive("GreenMeadow", "OldMill");
+  ASSERT_NE(drive.play, nullptr);
+  ScriptedDriver& driver = drive.AddDriver();
+  driver.stop_after = Stage::ChooseDifficulty;
+  ASSERT_TRUE(drive.RunDriver(200.0)) << "stuck in " << ScriptedDriver::StageName(driver.CurrentStage());
+  EXPECT_EQ(driver.Report().outcome, "stopped:ChooseDifficulty");
+
+  VehicleController* tractor = drive.Tractor();
+  ASSERT_NE(tractor, nullptr);
+  EXPECT_NE(tractor->AttachedTrailer(), nullptr) << "backed onto the hitch";
+  EXPECT_TRUE(drive.play->IsSeatBeltFastened);
+  EXPECT_EQ(drive.game.Find("CargoGates/GreenMeadow"), nullptr) << "the gate was driven through";
+  // Wood barrels come before the pigs in the list and are open on a fresh install.
+  EXPECT_EQ(driver.Report().job, "WOOD BARREL JOB");
+  EXPECT_EQ(GameController::ToughOrEasyMode, "Easy");
+  EXPECT_NE(drive.game.Find("PlayPanel"), nullptr) << "back to driving";
+  EXPECT_EQ(drive.game.Find("JobCargoSelectionPanel"), nullptr);
+  EXPECT_EQ(drive.game.Find("ModeSelectionPanel"), nullptr);
+}
+
+TEST(AutoplayDriveTest, TakesOnlyAJobWhoseCargoIsOpenAndThatTheTrailerCanCarry) {
+  struct Case {
+    int trailer;
+    const char* job;  // or the outcome when there is none to take
+  };
+  for (const Case& c : {Case{1, "PIG JOB"}, Case{3, "failed:no_unlocked_job"}}) {
+    SCOPED_TRACE(c.trailer);
+    AutoplayDrive drive("PineHill", "OldMill", c.trailer, 2);
+    ASSERT_NE(drive.play, nullptr);
+    // Only the pigs are open: the animal trailer takes them, another has nothing to take.
+    pref::CargoItemIsUnlocked("WoodBarrel").Set("No");
+    ScriptedDriver& driver = drive.AddDriver();
+    driver.stop_after = Stage::ChooseJob;
+    ASSERT_TRUE(drive.RunDriver(200.0)) << "stuck in " << ScriptedDriver::StageName(driver.CurrentStage());
+    if (c.trailer == 1) {
+      EXPECT_EQ(driver.Report().outcome, "stopped:ChooseJob");
+      EXPECT_EQ(driver.Report().job, c.job);
+    } else {
+      EXPECT_EQ(driver.Report().outcome, c.job);
+    }
+  }
+}
+
+TEST(AutoplayDriveTest, FollowsTheRoadIntoTheDestinationsBayAndReportsThePayThatReachedTheSave) {
+  AutoplayDrive drive("OldMill", "RiverBend");
+  ASSERT_NE(drive.play, nullptr);
+  const Country& country = drive.content.country->Get();
+  const std::vector<glm::vec3> road = country.Route("OldMill", "RiverBend");
+  ASSERT_GT(road.size(), 10u);
+  // A few hundred metres out on the road, already coupled and with the finish shown.
+  std::size_t from = road.size() - 1;
+  float left = 0.0f;
+  while (from > 1 && left < 220.0f) {
+    left += glm::distance(road[from], road[from - 1]);
+    --from;
+  }
+  const glm::vec2 at{road[from].x, road[from].z};
+  const glm::vec2 ahead{road[from + 3].x, road[from + 3].z};
+  drive.PlaceTractor(at, glm::normalize(ahead - at));
+  drive.play->OnTrailerAttached();
+  VehicleController* tractor = drive.Tractor();
+  ASSERT_NE(tractor, nullptr);
+  if (!tractor->EngineRunning()) tractor->StartEngine();
+  drive.game.RunSeconds(2.5);
+  const int cash_before = GameController::Instance().GetTotalCash();
+
+  ScriptedDriver& driver = drive.AddDriver();
+  driver.start_at = Stage::DriveToFinish;
+  ASSERT_TRUE(drive.RunDriver(180.0)) << "stuck in " << ScriptedDriver::StageName(driver.CurrentStage());
+  const DriveReport& report = driver.Report();
+  ASSERT_EQ(report.outcome, "completed");
+  EXPECT_EQ(report.base_reward, 900);
+  EXPECT_GE(report.bonus, 10);
+  EXPECT_LE(report.bonus, 49);
+  EXPECT_EQ(report.pay, report.base_reward + report.bonus - report.deductions);
+  EXPECT_EQ(report.cash_before, cash_before);
+  EXPECT_EQ(report.cash_after, cash_before + report.pay);
+  EXPECT_EQ(GameController::Instance().GetTotalCash(), report.cash_after);
+  EXPECT_GT(report.fuel_used, 0.0f);
+}
+
+TEST(AutoplayDriveTest, AFullScreenAdvertIsClosedOnceItCanBeAndTheDriveGoesOnBehindIt) {
+  AutoplayDrive drive("GreenMeadow", "OldMill");
+  ASSERT_NE(drive.play, nullptr);
+  SimulatedAdsSdk network;
+  Ads::Use(&network);
+  std::shared_ptr<InterstitialAd> advert;
+  network.LoadInterstitial("drive-test", AdRequest{}, [&](std::shared_ptr<InterstitialAd> ad, auto) { advert = ad; });
+  drive.game.RunSeconds(1.0);
+  ASSERT_NE(advert, nullptr);
+  bool closed = false;
+  advert->on_closed = [&] { closed = true; };
+  advert->Show();
+
+  ScriptedDriver& driver = drive.AddDriver();
+  drive.game.RunSeconds(SimulatedAdsSettings{}.interstitial_close_delay_seconds - 0.5);
+  EXPECT_FALSE(closed) << "no close control yet";
+  EXPECT_EQ(driver.CurrentStage(), Stage::WaitForDrive) << "the drive waits behind the advert";
+  drive.game.RunSeconds(1.5);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(network.ShowingOverlay(), AdOverlayKind::None);
+  drive.game.RunSeconds(1.0);
+  EXPECT_NE(driver.CurrentStage(), Stage::WaitForDrive);
+  advert.reset();
+  drive.game.RunFrames(1);
+  Ads::Use(nullptr);
+}
+
+TEST(AutoplayDriveTest, AStageThatNeverComesEndsTheDriveNamingThatStage) {
+  AutoplayDrive drive("GreenMeadow", "OldMill");
+  ASSERT_NE(drive.play, nullptr);
+  drive.play->PlayPanel->Hide();
+  ScriptedDriver& driver = drive.AddDriver();
+  ASSERT_TRUE(drive.RunDriver(driver.TimeLimit(Stage::WaitForDrive) + 2.0));
+  EXPECT_EQ(driver.Report().outcome, "timeout:WaitForDrive");
+}
+
+}  // namespace
+}  // namespace fm
