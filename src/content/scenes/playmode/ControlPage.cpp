@@ -100,7 +100,8 @@ void BuildKeyList(GameObject& plate) {
   float y = -46.0f;
   for (const CockpitOperation& operation : CockpitOperations()) {
     const std::string label(operation.label);
-    GameObject& row = UiBuilder::Element(plate, "KeyRow (" + label + ")", {0.5f, 1}, {0.5f, 1}, {0, y},
+    const std::string action(ActionName(operation.action));
+    GameObject& row = UiBuilder::Element(plate, "KeyRow (" + action + ")", {0.5f, 1}, {0.5f, 1}, {0, y},
                                          {400, kRowHeight});
     Text& name = Caption(row, "Operation", label, {0, 0.5f}, {0, 0.5f}, {0, 0}, {140, kRowHeight}, 14);
     name.SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
