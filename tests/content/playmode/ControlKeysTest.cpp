@@ -30,8 +30,8 @@ TEST_F(ControlKeys, ControlPageListsTheLiveKeysAndPadButtonsOfEveryOperation) {
     const std::string first_key = KeyName(bindings.For(operation.action).keys.front());
     EXPECT_EQ(shown.rfind(first_key, 0), 0u) << operation.label << ": " << shown;
   }
-  EXPECT_EQ(KeysShownFor(page, InputAction::Gas), "W, Up  |  PAD RT");
-  EXPECT_EQ(KeysShownFor(page, InputAction::Pause), "Escape, P  |  PAD START");
+  EXPECT_EQ(KeysShownFor(page, InputAction::Gas), "W, Up | PAD RT");
+  EXPECT_EQ(KeysShownFor(page, InputAction::Pause), "Escape, P | PAD START");
 
   // A binding changed while driving shows the next time the page opens.
   ActionBinding horn;

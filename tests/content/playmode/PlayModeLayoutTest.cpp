@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "content/playmode/PlayModeInterfaceFixture.h"
+#include "content/world/CountrySource.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/drive/JobDetail.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
@@ -35,6 +40,21 @@ class PlayModeLayout : public PlayModeInterfaceFixture {
     return found;
   }
 
+  /// The longest location names of the shipped country on both ends of every job entry.
+  void LongestRouteOnEveryEntry() {
+    std::string longest;
+    const GameContent content = GameContent::Load(GameContent::DefaultFolder());
+    for (const CountryLocation& location : content.country->Layout().locations) {
+      if (location.name.size() > longest.size()) longest = location.name;
+    }
+    ASSERT_FALSE(longest.empty());
+    for (const Ref<JobDetail>& entry : drive->jobDetails) {
+      for (const char* label : {"JobDetails/LocationFromText", "JobDetails/LocationToText"}) {
+        entry->Owner().FindChild(label)->GetComponent<Text>()->SetText(longest);
+      }
+    }
+  }
+
   /// On screen, pressable at its centre, and clear of every other control.
   void CheckControls(GameObject& panel, glm::ivec2 window, const std::string& context) {
     const std::vector<Pressable> controls = Buttons(panel);
@@ -59,23 +79,31 @@ class PlayModeLayout : public PlayModeInterfaceFixture {
     }
   }
 
-  /// Every shown text's glyphs stay inside its own box.
+  /// Every shown text stays inside its own box: its lines fit the height, nothing pokes out at
+  /// the sides, and no word is broken for want of width.
   void CheckTexts(GameObject& panel, const std::string& context) {
     game.Ui().LayoutNow();
     for (Text* text : panel.GetComponentsInChildren<Text>(false)) {
       if (!text->Owner().ActiveInHierarchy() || text->PlainText().empty()) continue;
       const glm::vec2 size = text->Owner().GetComponent<RectTransform>()->Rect().Size();
       const TextLayoutResult& layout = text->LayoutIn(size);
-      for (const PlacedGlyph& glyph : layout.glyphs) {
-        if (glyph.box.Width() <= 0.0f) continue;
-        const bool inside = glyph.box.min.x >= -1.0f && glyph.box.max.x <= size.x + 1.0f &&
-                            glyph.box.min.y >= -3.0f && glyph.box.max.y <= size.y + 1.0f;
-        if (!inside) {
-          ADD_FAILURE() << context << " " << text->Owner().Path() << " \"" << text->PlainText()
-                        << "\" does not fit its " << size.x << "x" << size.y << " box";
+      const FontLineMetrics metrics = text->GetFont().LineMetrics(text->FontSize());
+      const float block = static_cast<float>(layout.line_count) * metrics.LineHeight() - metrics.line_gap;
+      const std::string what = context + " " + text->Owner().Path() + " \"" + text->PlainText() + "\" in " +
+                               std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+      EXPECT_LE(block, size.y + 1.0f) << what << ": too many lines";
+      const auto explicit_breaks =
+          static_cast<std::size_t>(std::count(text->PlainText().begin(), text->PlainText().end(), '\n'));
+      std::size_t word_breaks = 0;
+      for (std::size_t g = 0; g < layout.glyphs.size(); ++g) {
+        const PlacedGlyph& glyph = layout.glyphs[g];
+        if (g > 0 && glyph.line != layout.glyphs[g - 1].line && layout.glyphs[g - 1].codepoint != U' ') ++word_breaks;
+        if (glyph.box.Width() > 0.0f && (glyph.box.min.x < -1.0f || glyph.box.max.x > size.x + 1.0f)) {
+          ADD_FAILURE() << what << ": wider than its box";
           break;
         }
       }
+      EXPECT_LE(word_breaks, explicit_breaks) << what << ": a word is broken";
     }
   }
 };
@@ -106,6 +134,7 @@ TEST_F(PlayModeLayout, EveryPanelsButtonsAreOnScreenPressableAndApartAtBothAspec
       {"PausePanel", [] {}},
       {"PausePanel", [this] { drive->OnBtnClick("Control"); }},
       {"JobCargoSelectionPanel", [this] { drive->LetsPlayBtn->Show(); }},
+      {"JobCargoSelectionPanel", [this] { LongestRouteOnEveryEntry(); }},
       {"ModeSelectionPanel", [] {}},
       {"CompletePanel", [] {}},
       {"GameOverPanel", [] {}},

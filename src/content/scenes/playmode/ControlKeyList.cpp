@@ -24,8 +24,8 @@ constexpr std::array<PadName, 21> kPadNames{{
     {"guide", "GUIDE"},   {"leftstick", "L3"},  {"rightstick", "R3"},
     {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"dpup", "D-PAD UP"},
     {"dpdown", "D-PAD DOWN"}, {"dpleft", "D-PAD LEFT"}, {"dpright", "D-PAD RIGHT"},
-    {"leftx", "LEFT STICK"}, {"lefty", "LEFT STICK"}, {"rightx", "RIGHT STICK"},
-    {"righty", "RIGHT STICK"}, {"lefttrigger", "LT"}, {"righttrigger", "RT"},
+    {"leftx", "L-STICK"}, {"lefty", "L-STICK"}, {"rightx", "R-STICK"},
+    {"righty", "R-STICK"}, {"lefttrigger", "LT"}, {"righttrigger", "RT"},
 }};
 
 std::string PadShown(const std::string& standard) {
@@ -53,7 +53,7 @@ std::string ControlKeyList::Describe(const ActionBinding& binding) {
   if (keys.empty() && pad.empty()) return "-";
   if (pad.empty()) return keys;
   if (keys.empty()) return "PAD " + pad;
-  return keys + "  |  PAD " + pad;
+  return keys + " | PAD " + pad;
 }
 
 void ControlKeyList::Refresh() {

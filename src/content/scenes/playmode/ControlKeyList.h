@@ -22,7 +22,7 @@ class ControlKeyList final : public Component {
   };
   std::vector<Row> rows;
 
-  /// "W, Up  |  PAD RT": the keys, then the pad's buttons and sticks; "-" when nothing is bound.
+  /// "W, Up | PAD RT": the keys, then the pad's buttons and sticks; "-" when nothing is bound.
   static std::string Describe(const ActionBinding& binding);
   void Refresh();
 

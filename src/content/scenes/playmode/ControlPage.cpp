@@ -103,10 +103,10 @@ void BuildKeyList(GameObject& plate) {
     const std::string action(ActionName(operation.action));
     GameObject& row = UiBuilder::Element(plate, "KeyRow (" + action + ")", {0.5f, 1}, {0.5f, 1}, {0, y},
                                          {400, kRowHeight});
-    Text& name = Caption(row, "Operation", label, {0, 0.5f}, {0, 0.5f}, {0, 0}, {140, kRowHeight}, 14);
+    Text& name = Caption(row, "Operation", label, {0, 0.5f}, {0, 0.5f}, {0, 0}, {128, kRowHeight}, 13);
     name.SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
     name.SetBold(true);
-    Text& keys = Caption(row, "Keys", "", {1, 0.5f}, {1, 0.5f}, {0, 0}, {256, kRowHeight}, 14);
+    Text& keys = Caption(row, "Keys", "", {1, 0.5f}, {1, 0.5f}, {0, 0}, {272, kRowHeight}, 13);
     keys.SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
     list.rows.push_back({operation.action, &keys});
     y -= kRowHeight;

@@ -42,11 +42,11 @@ void Details(GameObject& entry, const JobEntry& job) {
   Text& title = Caption(details, "JobText", job.title, {0.5f, 1}, {0.5f, 1}, {0, -4}, {kEntrySize.x - 8, 38}, 14);
   title.SetBold(true);
   Text& from = Caption(details, "LocationFromText", GameController::StartingLocation, {0, 0}, {0, 0}, {4, 24},
-                       {76, 20}, 11);
+                       {80, 20}, 10);
   from.SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
-  Caption(details, "Arrow", ">", {0.5f, 0}, {0.5f, 0}, {0, 24}, {16, 20}, 11);
+  Caption(details, "Arrow", ">", {0.5f, 0}, {0.5f, 0}, {0, 24}, {12, 20}, 10);
   Text& to = Caption(details, "LocationToText", GameController::DestinationLocation, {1, 0}, {1, 0}, {-4, 24},
-                     {76, 20}, 11);
+                     {80, 20}, 10);
   to.SetAlignment(HorizontalAlign::Right, VerticalAlign::Middle);
   Text& label = Caption(details, "RewardLabel", "REWARD", {0, 0}, {0, 0}, {4, 3}, {70, 20}, 12);
   label.SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
