@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "content/builders/AudioControllerBuilder.h"
+#include "content/builders/UiBuilder.h"
 #include "content/playmode/PlayModeInterfaceFixture.h"
+#include "content/scenes/playmode/PlayModeInterface.h"
+#include "platform/ui/RectTransform.h"
+#include "support/GameHarness.h"
 #include "game/drive/JobDetail.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -309,6 +314,34 @@ TEST_F(PlayModeInterface, RestartAndHomeLeaveTheDrive) {
   ASSERT_TRUE(game.Press("Restart"));
   EXPECT_TRUE(GameController::IsRestarting);
   EXPECT_EQ(drive->LoadingText->String(), "RESTARTING");
+}
+
+// Without the country's pins and with the scene's mini map already on the canvas.
+TEST(PlayModeInterfaceAlone, TakesTheScenesMiniMapAndPlacesTheJobsEndsWithoutPins) {
+  GameHarness game;
+  game.AddPresentation();
+  Engine& engine = game.GetEngine();
+  GameController::StartingLocation = "PineHill";
+  GameController::DestinationLocation = "StoneBridge";
+  GameController::Instance().CreateDataFile();
+  BuildAudioController(engine);
+  engine.BeginCreationBatch();
+  GameObject& canvas = UiBuilder::Canvas(engine, "PlayCanvas");
+  GameObject& mini_map = UiBuilder::Element(canvas, "MiniMap", {1, 1}, {1, 1}, {-24, -24}, {236, 236});
+  PlayController& drive = engine.CreateObject("PlayController").AddComponent<PlayController>();
+  BuildPlayModeInterface(engine, canvas, drive, DefaultJobEntries());
+  engine.EndCreationBatch();
+  game.RunFrames(2);
+
+  EXPECT_EQ(drive.MiniMapBase.Get(), &mini_map);
+  EXPECT_EQ(mini_map.Parent(), drive.PlayPanel.Get()) << "it hides with the driving panel";
+  ASSERT_EQ(drive.MiniMapBigLocations.size(), 2u);
+  EXPECT_EQ(drive.MiniMapBigLocations[0]->Name(), "PineHill");
+  EXPECT_EQ(drive.MiniMapBigLocations[1]->Name(), "StoneBridge");
+  EXPECT_NE(drive.MiniMapBigLocations[0]->GetComponent<RectTransform>()->anchored_position,
+            drive.MiniMapBigLocations[1]->GetComponent<RectTransform>()->anchored_position);
+  EXPECT_EQ(drive.jobDetails.size(), 34u);
+  GameController::ResetCrossSceneState();
 }
 
 }  // namespace

@@ -108,10 +108,13 @@ class PlayModeLayout : public PlayModeInterfaceFixture {
   }
 };
 
-// The driving panel in each steering mode on each side, with the adjuster and map open.
+// The driving panel in each steering mode on each side, with the adjuster, the large map and
+// the weather report open.
 TEST_F(PlayModeLayout, DrivingControlsAreOnScreenPressableAndApartAtBothAspects) {
   FinishSetUp();
   drive->SpeedChangeHolder->Show();
+  drive->MiniMapBig->Show();
+  drive->WeatherPopUp->Show();
   for (const glm::ivec2 window : kWindows) {
     Window(window);
     for (const char* side : {"Left", "Right"}) {
