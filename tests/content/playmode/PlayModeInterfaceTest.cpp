@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Shadow.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/SteeringWheelControl.h"
 #include "platform/vehicle/VehicleTouchButton.h"
@@ -314,6 +315,22 @@ TEST_F(PlayModeInterface, RestartAndHomeLeaveTheDrive) {
   ASSERT_TRUE(game.Press("Restart"));
   EXPECT_TRUE(GameController::IsRestarting);
   EXPECT_EQ(drive->LoadingText->String(), "RESTARTING");
+}
+
+TEST_F(PlayModeInterface, OpacitySliderFadesTheDrivingControlsAndIsStored) {
+  ShowOnly("PausePanel");
+  drive->OnBtnClick("Control");
+  game.RunFrames(1);
+  if (!Shown("TransparencySlider")) {
+    ASSERT_TRUE(game.Press("TransparencyBtn"));
+  }
+  ASSERT_TRUE(Shown("TransparencySlider"));
+  Object("TransparencySlider").GetComponent<Slider>()->SetValue(0.4f);
+  EXPECT_FLOAT_EQ(pref::Transparency.Get(), 0.4f);
+  for (const char* control : {"Gas", "Handbrake", "LeftArrow", "RightArrow", "Horn"}) {
+    EXPECT_FLOAT_EQ(Object(control).GetComponent<Image>()->color.a, 0.4f) << control;
+  }
+  EXPECT_FLOAT_EQ(Object("MiniMapBigBtn").GetComponent<Image>()->color.a, 0.88f) << "not a driving control";
 }
 
 // Without the country's pins and with the scene's mini map already on the canvas.

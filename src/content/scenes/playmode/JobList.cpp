@@ -69,7 +69,7 @@ void Entry(InterfaceParts& parts, GameObject& grid, const JobEntry& job, int ind
   const glm::vec4 face = IsAnimalCargo(static_cast<CargoItems>(index)) ? glm::vec4(0.32f, 0.22f, 0.10f, 0.95f)
                                                                         : glm::vec4(0.13f, 0.27f, 0.15f, 0.95f);
   Highlight(entry, "Face", {4, -4}, face, chosen);
-  Highlight(entry, "Edge", {-4, 4}, {0.0f, 0.0f, 0.0f, 0.0f}, chosen);
+  Highlight(entry, "Edge", {-4, 4}, face, chosen);
   Details(entry, job);
   auto& detail = entry.AddComponent<JobDetail>();
   detail.cargoItems = static_cast<CargoItems>(index);
