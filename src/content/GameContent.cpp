@@ -31,6 +31,7 @@ GameContent GameContent::Load(const std::filesystem::path& folder) {
   }
   LoadAds(folder, content.ads);
   content.vehicles = VehicleFigures::Load(folder);
+  content.jobs = LoadJobEntries(folder / "jobs.json");
   content.country = CountrySource::Load(folder / "country.json");
   return content;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/playmode/JobEntries.h"
 #include "content/vehicles/VehicleFigures.h"
 #include "platform/ads/SimulatedAdsSettings.h"
 
@@ -20,7 +21,7 @@ class GameContent {
   /// The content folder of this build (the source tree's data/content).
   static std::filesystem::path DefaultFolder();
 
-  /// Reads game.json, ads.json and country.json in `folder`. A missing file, bad JSON or a value of the wrong type is logged
+  /// Reads game.json, ads.json, jobs.json and country.json in `folder`. A missing file, bad JSON or a value of the wrong type is logged
   /// (naming the file and key) and the default is kept.
   static GameContent Load(const std::filesystem::path& folder);
 
@@ -35,6 +36,8 @@ class GameContent {
   VehicleFigures vehicles;
   /// The terrain, roads and locations of country.json; worked out when first shown.
   std::shared_ptr<const CountrySource> country;
+  /// The play mode's job list, one job per cargo kind in kind order (jobs.json).
+  std::vector<JobEntry> jobs = DefaultJobEntries();
   /// Named object layers (name to number).
   std::map<std::string, int> layers{{"Vehicles", 12}};
 

@@ -24,4 +24,16 @@ std::optional<int> GamepadAxisFromName(std::string_view name) {
   return static_cast<int>(axis);
 }
 
+std::string KeyName(std::int32_t key) { return SDL_GetKeyName(static_cast<SDL_Keycode>(key)); }
+
+std::string GamepadButtonName(int button) {
+  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+  return name != nullptr ? name : "";
+}
+
+std::string GamepadAxisName(int axis) {
+  const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis));
+  return name != nullptr ? name : "";
+}
+
 }  // namespace fm

@@ -1,0 +1,151 @@
+#include "content/scenes/playmode/CockpitPanel.h"
+
+#include <string>
+
+#include "content/builders/UiBuilder.h"
+#include "content/scenes/playmode/InterfaceKit.h"
+#include "game/drive/PlayController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ProceduralClips.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace fm {
+
+namespace {
+
+constexpr glm::vec2 kKeySize{140, 62};
+constexpr float kRowStep = 72.0f;
+constexpr float kFirstRow = 25.0f;
+constexpr glm::vec4 kDark{0.08f, 0.08f, 0.08f, 0.88f};
+
+/// A button of the two-column block in the bottom middle, between the pedals and the steering.
+Button& Key(InterfaceParts& parts, const std::string& name, const std::string& caption, int row, bool right,
+            glm::vec4 colour = look::kButton) {
+  const glm::vec2 at{right ? 75.0f : -75.0f, kFirstRow + kRowStep * static_cast<float>(row)};
+  Button& button = PressBox(*parts.play_panel, name, caption, {0.5f, 0}, {0.5f, 0}, at, kKeySize, colour, 18.0f);
+  SendsOnClick(button, parts.play, name);
+  parts.faded_images.push_back(button.Owner().GetComponent<Image>());
+  if (Text* text = button.Owner().FindChild("Text")->GetComponent<Text>()) parts.faded_texts.push_back(text);
+  return button;
+}
+
+/// One of the states a button shows (engine on or off, the lamp setting), filling it.
+GameObject& State(GameObject& button, const std::string& name, const std::string& caption, glm::vec4 colour,
+                  bool shown) {
+  Image& plate = Plate(button, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kKeySize, colour);
+  Text& text = FillCaption(plate.Owner(), "Text", caption, 18.0f);
+  text.SetBold(true);
+  plate.Owner().SetActive(shown);
+  return plate.Owner();
+}
+
+AudioSource& Sound(GameObject& on, const char* clip) {
+  auto& source = on.AddComponent<AudioSource>();
+  source.clip = ProceduralClips::Shared().Get(clip);
+  return source;
+}
+
+void BuildGearAndSwitches(InterfaceParts& parts) {
+  PlayController& play = parts.play;
+  const ProceduralClips& clips = ProceduralClips::Shared();
+
+  Button& drive = Key(parts, "Drive", "", 0, false, kDark);
+  Button& reverse = Key(parts, "Reverse", "", 0, true, kDark);
+  Text& drive_text = FillCaption(drive.Owner(), "DriveText", "DRIVE", 22.0f);
+  Text& reverse_text = FillCaption(reverse.Owner(), "ReverseText", "REVERSE", 22.0f);
+  drive_text.SetBold(true);
+  reverse_text.SetBold(true);
+  drive_text.color = glm::vec4(PlayController::kRed, 1.0f);
+  play.DriveText = &drive_text;
+  play.ReverseText = &reverse_text;
+  AudioSource& beeper = Sound(reverse_text.Owner(), "ReverseBeeper");
+  beeper.loop = true;
+
+  // The hint frame sits behind the engine button and shows round it.
+  Image& hint = Plate(*parts.play_panel, "EngineArrowIndicator", {0.5f, 0}, {0.5f, 0}, {-75, kFirstRow + kRowStep - 6},
+                      kKeySize + glm::vec2(14, 12), {1.0f, 0.85f, 0.1f, 1.0f});
+  hint.Owner().Hide();
+  play.EngineArrowIndicator = &hint.Owner();
+  Button& engine = Key(parts, "EngineStartOrStop", "", 1, false, kDark);
+  play.EngineOff = &State(engine.Owner(), "EngineOff", "ENGINE\nSTART", look::kButtonRed, true);
+  play.EngineOn = &State(engine.Owner(), "EngineOn", "ENGINE\nSTOP", {0.12f, 0.45f, 0.15f, 0.95f}, false);
+
+  Button& belt = Key(parts, "SeatBelt", "", 1, true, kDark);
+  Text& belt_text = UiBuilder::Label(belt.Owner(), "BeltText", "SEAT BELT", {1, 0.5f}, {1, 0.5f}, {-6, 0}, {96, 56}, 17);
+  belt_text.SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
+  belt_text.SetBold(true);
+  belt_text.raycast_target = false;
+  Image& lamp = Plate(belt.Owner(), "SeatbeltImage", {0, 0.5f}, {0, 0.5f}, {8, 0}, {28, 28},
+                      glm::vec4(PlayController::kRed, 1.0f));
+  play.SeatbeltImage = &lamp;
+  play.SeatBeltAudioSource = &Sound(belt.Owner(), "SeatBeltWarning");
+  play.SeatBeltWarning = clips.Get("SeatBeltWarning");
+  play.SeatBeltFastened = clips.Get("SeatBeltClick");
+
+  Button& light = Key(parts, "Light", "", 2, false, kDark);
+  play.LightOff = &State(light.Owner(), "LightOff", "LIGHTS\nOFF", kDark, true);
+  play.LightLowBeam = &State(light.Owner(), "LightLowBeam", "LOW\nBEAM", look::kButtonWarm, false);
+  play.LightHighBeam = &State(light.Owner(), "LightHighBeam", "HIGH\nBEAM", {0.85f, 0.62f, 0.1f, 0.95f}, false);
+  Key(parts, "HazardLight", "HAZARD", 2, true, look::kButtonWarm);
+
+  Button& left = Key(parts, "LeftIndicator", "< SIGNAL", 3, false);
+  Key(parts, "RightIndicator", "SIGNAL >", 3, true);
+  play.IndicatorAudioSource = &Sound(left.Owner(), "IndicatorTick");
+
+  Button& horn = Key(parts, "Horn", "HORN", 4, false);
+  play.HornAudioSource = &Sound(horn.Owner(), "Horn1");
+  play.HornClips = {clips.Get("Horn1"), clips.Get("Horn2")};
+  Key(parts, "SideMirrors", "MIRRORS", 4, true);
+}
+
+void BuildTopLeft(InterfaceParts& parts) {
+  PlayController& play = parts.play;
+  GameObject& panel = *parts.play_panel;
+  Button& pause = PressBox(panel, "OnPause", "II", {0, 1}, {0, 1}, {20, -20}, {70, 70}, kDark, 30.0f);
+  SendsOnClick(pause, play, "OnPause");
+  // Shown once the job is chosen.
+  pause.Owner().Hide();
+  play.PauseBtn = &pause.Owner();
+
+  Image& cash = Plate(panel, "CashPlate", {0, 1}, {0, 1}, {100, -28}, {210, 54});
+  Caption(cash.Owner(), "CashLabel", "CASH", {0, 0.5f}, {0, 0.5f}, {8, 0}, {64, 40}, 16).color = look::kGold;
+  Text& amount = Caption(cash.Owner(), "TotalCashText", "0", {1, 0.5f}, {1, 0.5f}, {-10, 0}, {130, 44}, 26);
+  amount.SetAlignment(HorizontalAlign::Right, VerticalAlign::Middle);
+  amount.SetBold(true);
+  play.TotalCashText.push_back(&amount);
+
+  Button& camera = PressBox(panel, "Camera", "", {0, 1}, {0, 1}, {20, -240}, {110, 64}, kDark);
+  SendsOnClick(camera, play, "Camera");
+  Caption(camera.Owner(), "CameraLabel", "CAMERA", {0.5f, 1}, {0.5f, 1}, {0, -4}, {104, 26}, 16);
+  Text& number = Caption(camera.Owner(), "CameraNumberText", "1/7", {0.5f, 0}, {0.5f, 0}, {0, 4}, {104, 30}, 22);
+  number.SetBold(true);
+  play.CameraNumberText = &number;
+
+  Button& weather = PressBox(panel, "Weather", "WEATHER", {0, 1}, {0, 1}, {140, -240}, {110, 64}, kDark, 16.0f);
+  SendsOnClick(weather, play, "Weather");
+  play.WeatherAudioSource = &Sound(weather.Owner(), "Transition");
+  play.WeatherMale = ProceduralClips::Shared().Get("Transition");
+}
+
+void BuildMirrorViews(InterfaceParts& parts) {
+  for (const bool left : {true, false}) {
+    Image& view = Plate(*parts.play_panel, left ? "SideMirrorLeftView" : "SideMirrorRightView", {0.5f, 1},
+                        {0.5f, 1}, {left ? -205.0f : 205.0f, -14}, {170, 92}, {0.25f, 0.32f, 0.38f, 0.9f});
+    Caption(view.Owner(), "Text", left ? "LEFT MIRROR" : "RIGHT MIRROR", {0.5f, 0}, {0.5f, 0}, {0, 2}, {166, 22}, 14);
+    view.Owner().Hide();
+    (left ? parts.play.SideMirrorLeft : parts.play.SideMirrorRight) = &view.Owner();
+  }
+}
+
+}  // namespace
+
+void BuildCockpitPanel(InterfaceParts& parts) {
+  BuildGearAndSwitches(parts);
+  BuildTopLeft(parts);
+  BuildMirrorViews(parts);
+}
+
+}  // namespace fm

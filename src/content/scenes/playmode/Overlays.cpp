@@ -1,0 +1,48 @@
+#include "content/scenes/playmode/Overlays.h"
+
+#include <string>
+
+#include "content/scenes/playmode/InterfaceKit.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/drive/PlayController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace fm {
+
+void BuildWeatherPopUp(InterfaceParts& parts) {
+  Image& popup = Plate(*parts.play_panel, "WeatherPopUp", {0.5f, 1}, {0.5f, 1}, {0, -100}, {420, 190}, look::kCover);
+  GameObject& box = popup.Owner();
+  Caption(box, "Title", "WEATHER REPORT", {0.5f, 1}, {0.5f, 1}, {0, -12}, {360, 36}, 24).SetBold(true);
+  Caption(box, "WeatherText", pref::TimeOfDay.Get() + "  -  " + pref::Weather.Get(), {0.5f, 0.5f}, {0.5f, 0.5f},
+          {0, -6}, {380, 40}, 22);
+  Caption(box, "TemperatureText", "", {0.5f, 0}, {0.5f, 0}, {0, 14}, {380, 36}, 20).color = look::kGold;
+  Button& close = PressBox(box, "CloseWeatherPopUp", "X", {1, 1}, {1, 1}, {-8, -8}, {42, 42}, look::kButtonRed, 22);
+  close.AddClickListener([popup_object = Ref<GameObject>(box)] {
+    if (GameObject* o = popup_object.Get()) o->Hide();
+  });
+  box.Hide();
+  parts.play.WeatherPopUp = &box;
+}
+
+void BuildParkingAndLoading(InterfaceParts& parts) {
+  PlayController& play = parts.play;
+  Image& parking = Plate(parts.canvas, "ParkingImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {640, 40},
+                         {0.25f, 0.85f, 0.3f, 0.95f});
+  parking.fill_amount = 0.0f;
+  parking.SetEnabled(false);
+  play.ParkingImage = &parking;
+
+  GameObject& loading = FillPanel(parts.canvas, "LoadingPanel", true);
+  Image& cover = loading.AddComponent<Image>();
+  cover.color = {0.06f, 0.09f, 0.06f, 1.0f};
+  Text& text = Caption(loading, "LoadingText", "LOADING JOB", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 70}, 40);
+  text.SetBold(true);
+  play.LoadingText = &text;
+  play.LoadingPanel = &loading;
+}
+
+}  // namespace fm

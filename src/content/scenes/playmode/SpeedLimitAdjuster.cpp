@@ -1,0 +1,37 @@
+#include "content/scenes/playmode/SpeedLimitAdjuster.h"
+
+#include "content/scenes/playmode/InterfaceKit.h"
+#include "game/drive/PlayController.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace fm {
+
+void BuildSpeedLimitAdjuster(InterfaceParts& parts) {
+  PlayController& play = parts.play;
+  GameObject& panel = *parts.play_panel;
+  constexpr glm::vec4 kDark{0.08f, 0.08f, 0.08f, 0.88f};
+
+  Button& toggle = PressBox(panel, "SpeedChangeHolderBtn", "", {1, 1}, {1, 1}, {-270, -164}, {60, 60}, kDark);
+  SendsOnClick(toggle, play, "SpeedChangeHolder");
+  play.SpeedIcon = &Plate(toggle.Owner(), "SpeedIcon", {0.5f, 1}, {0.5f, 1}, {0, -8}, {30, 18}, look::kWhite);
+  Text& label = Caption(toggle.Owner(), "SpeedText", "SPEED", {0.5f, 0}, {0.5f, 0}, {0, 6}, {58, 24}, 13);
+  label.SetBold(true);
+  play.SpeedText = &label;
+
+  Image& holder = Plate(panel, "SpeedChangeHolder", {1, 1}, {1, 1}, {-340, -120}, {180, 120});
+  Caption(holder.Owner(), "Title", "TOP SPEED", {0.5f, 1}, {0.5f, 1}, {0, -4}, {170, 22}, 14);
+  Button& down = PressBox(holder.Owner(), "SpeedDown", "-", {0, 0}, {0, 0}, {8, 12}, {46, 60}, look::kButton, 28.0f);
+  OnClick(down, play, [](PlayController& p) { p.ChangeTruckSpeed(-1); });
+  Button& up = PressBox(holder.Owner(), "SpeedUp", "+", {1, 0}, {1, 0}, {-8, 12}, {46, 60}, look::kButton, 28.0f);
+  OnClick(up, play, [](PlayController& p) { p.ChangeTruckSpeed(+1); });
+  Text& speed = Caption(holder.Owner(), "TruckMaxSpeedText", "", {0.5f, 0}, {0.5f, 0}, {0, 10}, {72, 66}, 20);
+  speed.SetBold(true);
+  play.TruckMaxSpeedText = &speed;
+  holder.Owner().Hide();
+  play.SpeedChangeHolder = &holder.Owner();
+}
+
+}  // namespace fm
