@@ -9,6 +9,7 @@
 #include "Presentation.h"
 #include "platform/input/InputModule.h"
 #include "content/GameContent.h"
+#include "content/scenes/DriveHandOver.h"
 #include "content/scenes/PlayModeScene.h"
 #include "content/world/CountrySource.h"
 #include "game/data/PreferenceKeys.h"
@@ -44,33 +45,6 @@ struct Limit {
     return false;
   }
 };
-
-/// What the menu hands a drive before loading it: the chosen tractor's tank and top speed, a
-/// full tank the first time that tractor drives, the trailer and the two locations.
-void HandOverToTheDrive(const GameContent& content) {
-  const int index = GameController::Instance().GetTruckData("CurrentTruck");
-  const std::vector<TractorFigures>& tractors = content.vehicles.tractors;
-  if (index >= 0 && index < static_cast<int>(tractors.size())) {
-    const TractorFigures& tractor = tractors[static_cast<std::size_t>(index)];
-    GameController::ThisTruckTotalFuel = tractor.fuel_capacity;
-    GameController::TruckMaxSpeed = tractor.top_speed;
-    pref::TractorCurrentFuel(index, tractor.fuel_capacity).WriteDefaultIfMissing();
-  } else {
-    Log::Warning("no figures for vehicle index ", index, " in the content; the drive keeps the template's");
-  }
-  if (!content.country) return;
-  const auto& locations = content.country->Layout().locations;
-  if (GameController::StartingLocation.empty() && !locations.empty()) {
-    GameController::StartingLocation = locations.front().name;
-  }
-  if (GameController::DestinationLocation.empty()) {
-    for (const auto& location : locations) {
-      if (location.name == GameController::StartingLocation) continue;
-      GameController::DestinationLocation = location.name;
-      break;
-    }
-  }
-}
 
 }  // namespace
 

@@ -24,6 +24,11 @@ GameContent GameContent::Load(const std::filesystem::path& folder) {
   content.starting_cash = file.Int(controller, "gameController", "startingCash", content.starting_cash);
   content.analytics_collector =
       file.String(file.Section("analytics"), "analytics", "collector", content.analytics_collector);
+  const nlohmann::json& links = file.Section("links");
+  content.links.support_email = file.String(links, "links", "supportEmail", content.links.support_email);
+  content.links.store_host = file.String(links, "links", "storeHost", content.links.store_host);
+  content.links.package_identifier =
+      file.String(links, "links", "packageIdentifier", content.links.package_identifier);
   const nlohmann::json& layers = file.Section("layers");
   for (auto it = layers.begin(); it != layers.end(); ++it) {
     const int number = file.Int(layers, "layers", it.key(), -1);

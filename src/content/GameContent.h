@@ -38,6 +38,12 @@ class GameContent {
   std::shared_ptr<const CountrySource> country;
   /// The play mode's job list, one job per cargo kind in kind order (jobs.json).
   std::vector<JobEntry> jobs = DefaultJobEntries();
+  /// Where the feedback mail and the store page go.
+  struct Links {
+    std::string support_email = "support@furrowmark.example";
+    std::string store_host = "store.furrowmark.example";
+    std::string package_identifier = "com.furrowmark.game";
+  } links;
   /// Named object layers (name to number).
   std::map<std::string, int> layers{{"Vehicles", 12}};
 

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/GameContent.h"
+#include "content/scenes/DriveHandOver.h"
 #include "content/scenes/PlayModeScene.h"
 #include "game/data/GameController.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageFile.h"
 #include "platform/sky/SkySystem.h"
@@ -64,8 +67,11 @@ TEST(PlayModeWindowed, NoonSunsetNightAndHeavyRainLookClearlyDifferent) {
   GameController::StartingLocation = "GreenMeadow";
   GameController::DestinationLocation = "RiverBend";
   GameController::CurrentTrailer = 1;
+  HandOverToTheDrive(GameContent::Load(FURROWMARK_CONTENT_DIR));
   game.LoadScene(kPlayModeSceneName);
   game.RunSeconds(3.5);  // the drive's set-up, which sets the sky from the stored choices
+  // The pictures are of the sky and the country; the interface has its own.
+  if (GameObject* canvas = game.Find("PlayCanvas")) canvas->Hide();
   SkySystem* sky = game.GetEngine().FindFirstOfType<SkySystem>();
   ASSERT_NE(sky, nullptr);
   // Each picture shows its weather at once rather than part way through a blend.

@@ -5,7 +5,7 @@
 #include "content/GameContent.h"
 #include "content/builders/AudioControllerBuilder.h"
 #include "content/builders/UiBuilder.h"
-#include "content/scenes/ProvingControls.h"
+#include "content/scenes/playmode/PlayModeInterface.h"
 #include "content/world/MiniMapBuilder.h"
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
@@ -34,7 +34,7 @@ namespace {
 VehicleCamera& BuildCameraRig(Engine& engine) {
   GameObject& rig = engine.CreateObject("VehicleCamera");
   auto& follow = rig.AddComponent<VehicleCamera>();
-  auto& camera = rig.CreateChild("Camera").AddComponent<Camera>();
+  auto& camera = rig.CreateChild("ChaseCamera").AddComponent<Camera>();
   camera.far_clip = 450.0f;
   // The large map's pins are for the map's own camera.
   camera.culling_mask &= ~(1u << LocationBuilder::kMapMarkerLayer);
@@ -48,21 +48,6 @@ void BuildSky(Engine& engine) {
   sky.ChangeWeather("Clear Sky");
 }
 
-/// The fuel station's pop-up, which the drive controller fills in; here it only shows.
-void BuildFuelPopUp(GameObject& canvas, PlayController& play) {
-  GameObject& popup = UiBuilder::Panel(canvas, "FuelPopUp", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {520, 160},
-                                       {0.1f, 0.1f, 0.1f, 0.8f})
-                          .Owner();
-  UiBuilder::Label(popup, "Text", "FUEL STATION", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 60}, 32);
-  popup.Hide();
-  GameObject& close =
-      UiBuilder::ButtonWithLabel(canvas, "FuelPopUpCloseBtn", "X", {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 110}, {60, 60})
-          .Owner();
-  close.Hide();
-  play.FuelPopUp = &popup;
-  play.FuelPopUpCloseBtn = &close;
-}
-
 /// A root object by name, shown or not (the finish points wait hidden until coupling).
 GameObject* HiddenRoot(Engine& engine, std::string_view name) {
   for (std::size_t i = 0; i < engine.RootCount(); ++i) {
@@ -71,7 +56,8 @@ GameObject* HiddenRoot(Engine& engine, std::string_view name) {
   return nullptr;
 }
 
-void BuildPlayMode(Engine& engine, const CountrySource* source, const std::vector<float>& heights) {
+void BuildPlayMode(Engine& engine, const GameContent& content, const std::vector<float>& heights) {
+  const CountrySource* source = content.country.get();
   if (Singleton<AudioController>::Existing() == nullptr) BuildAudioController(engine);
   if (source == nullptr) {
     Log::Error("PlayMode: no country to drive in");
@@ -98,7 +84,9 @@ void BuildPlayMode(Engine& engine, const CountrySource* source, const std::vecto
   MiniMapFollower& map = MiniMapBuilder::Build(engine, canvas);
   // The drive's set-up makes the environment, the trailer and the vehicle.
   auto& play = engine.CreateObject("PlayController").AddComponent<PlayController>();
-  BuildFuelPopUp(canvas, play);
+  play.SupportEmail = content.links.support_email;
+  play.StoreHost = content.links.store_host;
+  play.PackageIdentifier = content.links.package_identifier;
   play.FinishPoints = HiddenRoot(engine, "FinishPoints");
   play.CargoTrailerPositions = HiddenRoot(engine, "CargoTrailerPositions");
   play.miniMapFollower = &map;
@@ -110,15 +98,8 @@ void BuildPlayMode(Engine& engine, const CountrySource* source, const std::vecto
   handler.Vehicle_Y_Diff = heights;
   play._GamePlayVehiclesHandler = &handler;
 
-  Text& readout = UiBuilder::Label(canvas, "Readout", "", {0.0f, 1.0f}, {0.0f, 1.0f}, {16, -12}, {900, 32}, 22);
-  UiBuilder::Label(canvas, "Keys",
-                   "W/S or pad triggers: drive, brake, reverse   A/D: steer   Space: hand brake   I: engine   "
-                   "L: lamps   Q/E: indicators   C: camera",
-                   {0.0f, 0.0f}, {0.0f, 0.0f}, {16, 12}, {1250, 28}, 16);
-  // The vehicle comes with the set-up; the controls take it from the kit's scene manager then.
-  auto& controls = engine.CreateObject("DriveControls").AddComponent<ProvingControls>();
-  controls.camera = &camera;
-  controls.readout = &readout;
+  // After the mini map, which the interface takes under its driving panel.
+  BuildPlayModeInterface(engine, canvas, play, content.jobs);
 }
 
 }  // namespace
@@ -126,8 +107,9 @@ void BuildPlayMode(Engine& engine, const CountrySource* source, const std::vecto
 void RegisterPlayModeScene(Engine& engine, const GameContent& content) {
   std::vector<float> heights;
   for (const TractorFigures& tractor : content.vehicles.tractors) heights.push_back(tractor.height_offset);
+  // The scene keeps its own copy: it may be loaded long after the caller's content is gone.
   engine.Scenes().Register(kPlayModeSceneName, SceneManager::kNoBuildIndex,
-                           [source = content.country, heights](Engine& e) { BuildPlayMode(e, source.get(), heights); });
+                           [content, heights](Engine& e) { BuildPlayMode(e, content, heights); });
 }
 
 }  // namespace fm

@@ -13,10 +13,8 @@ namespace fm {
 class GameObject;
 class VehicleController;
 
-/// The real drive scene, headless on the virtual clock, with a small cockpit of the on-screen
-/// controls the scripted driver touches (pedals, arrows, engine, belt, gears), a job list of two
-/// entries, the difficulty choice and the job-complete panel, all wired to the scene's drive
-/// controller as a full interface would be.
+/// The real drive scene with its whole interface, headless on the virtual clock, handed the
+/// chosen tractor as the menu hands it over.
 class AutoplayDrive {
  public:
   AutoplayDrive(const std::string& start, const std::string& destination, int trailer = 1, int vehicle = 0);

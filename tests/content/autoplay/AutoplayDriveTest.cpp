@@ -29,8 +29,8 @@ TEST(AutoplayDriveTest, FromAFreshStartItCouplesTheTrailerReachesTheJobListAndTa
   EXPECT_NE(tractor->AttachedTrailer(), nullptr) << "backed onto the hitch";
   EXPECT_TRUE(drive.play->IsSeatBeltFastened);
   EXPECT_EQ(drive.game.Find("CargoGates/GreenMeadow"), nullptr) << "the gate was driven through";
-  // Wood barrels come before the pigs in the list and are open on a fresh install.
-  EXPECT_EQ(driver.Report().job, "WOOD BARREL JOB");
+  // The cider barrels come before the pigs in the list and are open on a fresh install.
+  EXPECT_EQ(driver.Report().job, "CIDER BARRELS TO THE INN");
   EXPECT_EQ(GameController::ToughOrEasyMode, "Easy");
   EXPECT_NE(drive.game.Find("PlayPanel"), nullptr) << "back to driving";
   EXPECT_EQ(drive.game.Find("JobCargoSelectionPanel"), nullptr);
@@ -42,7 +42,7 @@ TEST(AutoplayDriveTest, TakesOnlyAJobWhoseCargoIsOpenAndThatTheTrailerCanCarry) 
     int trailer;
     const char* job;  // or the outcome when there is none to take
   };
-  for (const Case& c : {Case{1, "PIG JOB"}, Case{3, "failed:no_unlocked_job"}}) {
+  for (const Case& c : {Case{1, "PIGS TO THE NEW STY"}, Case{3, "failed:no_unlocked_job"}}) {
     SCOPED_TRACE(c.trailer);
     AutoplayDrive drive("PineHill", "OldMill", c.trailer, 2);
     ASSERT_NE(drive.play, nullptr);

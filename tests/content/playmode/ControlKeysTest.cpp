@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/playmode/PlayModeInterfaceFixture.h"
-#include "content/scenes/playmode/CockpitKeys.h"
+#include "content/scenes/playmode/CockpitOperations.h"
 #include "content/scenes/playmode/ControlKeyList.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputNames.h"

@@ -16,16 +16,26 @@ namespace fm {
 
 namespace {
 
-constexpr glm::vec2 kKeySize{140, 62};
-constexpr float kRowStep = 72.0f;
-constexpr float kFirstRow = 25.0f;
+constexpr glm::vec2 kKeySize{105, 50};
+constexpr float kKeyStep = 117.0f;
+constexpr float kRowStep = 58.0f;
+constexpr float kFirstRow = -112.0f;
+constexpr int kKeysPerRow = 5;
+constexpr int kEngineSlot = 7;
 constexpr glm::vec4 kDark{0.08f, 0.08f, 0.08f, 0.88f};
 
-/// A button of the two-column block in the bottom middle, between the pedals and the steering.
-Button& Key(InterfaceParts& parts, const std::string& name, const std::string& caption, int row, bool right,
+/// Where the cockpit key in `slot` sits: two rows of five along the top, above the chase view's
+/// tractor and clear of the pedals and steering at the bottom corners.
+glm::vec2 KeyPosition(int slot) {
+  const int column = slot % kKeysPerRow;
+  const int row = slot / kKeysPerRow;
+  return {kKeyStep * (static_cast<float>(column) - 2.0f), kFirstRow - kRowStep * static_cast<float>(row)};
+}
+
+Button& Key(InterfaceParts& parts, const std::string& name, const std::string& caption, int slot,
             glm::vec4 colour = look::kButton) {
-  const glm::vec2 at{right ? 75.0f : -75.0f, kFirstRow + kRowStep * static_cast<float>(row)};
-  Button& button = PressBox(*parts.play_panel, name, caption, {0.5f, 0}, {0.5f, 0}, at, kKeySize, colour, 18.0f);
+  Button& button =
+      PressBox(*parts.play_panel, name, caption, {0.5f, 1}, {0.5f, 1}, KeyPosition(slot), kKeySize, colour, 15.0f);
   SendsOnClick(button, parts.play, name);
   parts.faded_images.push_back(button.Owner().GetComponent<Image>());
   if (Text* text = button.Owner().FindChild("Text")->GetComponent<Text>()) parts.faded_texts.push_back(text);
@@ -36,7 +46,7 @@ Button& Key(InterfaceParts& parts, const std::string& name, const std::string& c
 GameObject& State(GameObject& button, const std::string& name, const std::string& caption, glm::vec4 colour,
                   bool shown) {
   Image& plate = Plate(button, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kKeySize, colour);
-  Text& text = FillCaption(plate.Owner(), "Text", caption, 18.0f);
+  Text& text = FillCaption(plate.Owner(), "Text", caption, 15.0f);
   text.SetBold(true);
   plate.Owner().SetActive(shown);
   return plate.Owner();
@@ -52,10 +62,10 @@ void BuildGearAndSwitches(InterfaceParts& parts) {
   PlayController& play = parts.play;
   const ProceduralClips& clips = ProceduralClips::Shared();
 
-  Button& drive = Key(parts, "Drive", "", 0, false, kDark);
-  Button& reverse = Key(parts, "Reverse", "", 0, true, kDark);
-  Text& drive_text = FillCaption(drive.Owner(), "DriveText", "DRIVE", 22.0f);
-  Text& reverse_text = FillCaption(reverse.Owner(), "ReverseText", "REVERSE", 22.0f);
+  Button& drive = Key(parts, "Drive", "", 8, kDark);
+  Button& reverse = Key(parts, "Reverse", "", 9, kDark);
+  Text& drive_text = FillCaption(drive.Owner(), "DriveText", "DRIVE", 18.0f);
+  Text& reverse_text = FillCaption(reverse.Owner(), "ReverseText", "REVERSE", 18.0f);
   drive_text.SetBold(true);
   reverse_text.SetBold(true);
   drive_text.color = glm::vec4(PlayController::kRed, 1.0f);
@@ -65,40 +75,41 @@ void BuildGearAndSwitches(InterfaceParts& parts) {
   beeper.loop = true;
 
   // The hint frame sits behind the engine button and shows round it.
-  Image& hint = Plate(*parts.play_panel, "EngineArrowIndicator", {0.5f, 0}, {0.5f, 0}, {-75, kFirstRow + kRowStep - 6},
-                      kKeySize + glm::vec2(14, 12), {1.0f, 0.85f, 0.1f, 1.0f});
+  Image& hint = Plate(*parts.play_panel, "EngineArrowIndicator", {0.5f, 1}, {0.5f, 1},
+                      KeyPosition(kEngineSlot) + glm::vec2(0, 6), kKeySize + glm::vec2(14, 12),
+                      {1.0f, 0.85f, 0.1f, 1.0f});
   hint.Owner().Hide();
   play.EngineArrowIndicator = &hint.Owner();
-  Button& engine = Key(parts, "EngineStartOrStop", "", 1, false, kDark);
+  Button& engine = Key(parts, "EngineStartOrStop", "", kEngineSlot, kDark);
   play.EngineOff = &State(engine.Owner(), "EngineOff", "ENGINE\nSTART", look::kButtonRed, true);
   play.EngineOn = &State(engine.Owner(), "EngineOn", "ENGINE\nSTOP", {0.12f, 0.45f, 0.15f, 0.95f}, false);
 
-  Button& belt = Key(parts, "SeatBelt", "", 1, true, kDark);
-  Text& belt_text = UiBuilder::Label(belt.Owner(), "BeltText", "SEAT BELT", {1, 0.5f}, {1, 0.5f}, {-6, 0}, {96, 56}, 17);
+  Button& belt = Key(parts, "SeatBelt", "", 4, kDark);
+  Text& belt_text = UiBuilder::Label(belt.Owner(), "BeltText", "SEAT\nBELT", {1, 0.5f}, {1, 0.5f}, {-4, 0}, {68, 46}, 15);
   belt_text.SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
   belt_text.SetBold(true);
   belt_text.raycast_target = false;
-  Image& lamp = Plate(belt.Owner(), "SeatbeltImage", {0, 0.5f}, {0, 0.5f}, {8, 0}, {28, 28},
+  Image& lamp = Plate(belt.Owner(), "SeatbeltImage", {0, 0.5f}, {0, 0.5f}, {7, 0}, {24, 24},
                       glm::vec4(PlayController::kRed, 1.0f));
   play.SeatbeltImage = &lamp;
   play.SeatBeltAudioSource = &Sound(belt.Owner(), "SeatBeltWarning");
   play.SeatBeltWarning = clips.Get("SeatBeltWarning");
   play.SeatBeltFastened = clips.Get("SeatBeltClick");
 
-  Button& light = Key(parts, "Light", "", 2, false, kDark);
+  Button& light = Key(parts, "Light", "", 2, kDark);
   play.LightOff = &State(light.Owner(), "LightOff", "LIGHTS\nOFF", kDark, true);
   play.LightLowBeam = &State(light.Owner(), "LightLowBeam", "LOW\nBEAM", look::kButtonWarm, false);
   play.LightHighBeam = &State(light.Owner(), "LightHighBeam", "HIGH\nBEAM", {0.85f, 0.62f, 0.1f, 0.95f}, false);
-  Key(parts, "HazardLight", "HAZARD", 2, true, look::kButtonWarm);
+  Key(parts, "HazardLight", "HAZARD", 3, look::kButtonWarm);
 
-  Button& left = Key(parts, "LeftIndicator", "< SIGNAL", 3, false);
-  Key(parts, "RightIndicator", "SIGNAL >", 3, true);
+  Button& left = Key(parts, "LeftIndicator", "< SIGNAL", 5);
+  Key(parts, "RightIndicator", "SIGNAL >", 6);
   play.IndicatorAudioSource = &Sound(left.Owner(), "IndicatorTick");
 
-  Button& horn = Key(parts, "Horn", "HORN", 4, false);
+  Button& horn = Key(parts, "Horn", "HORN", 0);
   play.HornAudioSource = &Sound(horn.Owner(), "Horn1");
   play.HornClips = {clips.Get("Horn1"), clips.Get("Horn2")};
-  Key(parts, "SideMirrors", "MIRRORS", 4, true);
+  Key(parts, "SideMirrors", "MIRRORS", 1);
 }
 
 void BuildTopLeft(InterfaceParts& parts) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/builders/UiBuilder.h"
-#include "content/scenes/playmode/CockpitKeys.h"
+#include "content/scenes/playmode/CockpitOperations.h"
 #include "content/scenes/playmode/ControlKeyList.h"
 #include "content/scenes/playmode/InterfaceKit.h"
 #include "game/drive/PlayController.h"

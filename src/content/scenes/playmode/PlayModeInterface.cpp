@@ -1,7 +1,8 @@
 #include "content/scenes/playmode/PlayModeInterface.h"
 
 #include "content/scenes/playmode/ChoicePanels.h"
-#include "content/scenes/playmode/CockpitKeys.h"
+#include "content/scenes/playmode/CockpitOperations.h"
+#include "game/drive/DriveKeyBindings.h"
 #include "content/scenes/playmode/CockpitPanel.h"
 #include "content/scenes/playmode/DrivingControls.h"
 #include "content/scenes/playmode/EndPanels.h"
@@ -48,7 +49,7 @@ void BuildPlayModeInterface(Engine& engine, GameObject& canvas, PlayController& 
   // Up once the drive's set-up is over.
   panel.Hide();
 
-  canvas.AddComponent<CockpitKeys>().play = &play;
+  canvas.AddComponent<DriveKeyBindings>().play = &play;
   engine.EndCreationBatch();
 }
 

@@ -21,13 +21,14 @@ void BuildSpeedLimitAdjuster(InterfaceParts& parts) {
   label.SetBold(true);
   play.SpeedText = &label;
 
-  Image& holder = Plate(panel, "SpeedChangeHolder", {1, 1}, {1, 1}, {-340, -120}, {180, 120});
-  Caption(holder.Owner(), "Title", "TOP SPEED", {0.5f, 1}, {0.5f, 1}, {0, -4}, {170, 22}, 14);
-  Button& down = PressBox(holder.Owner(), "SpeedDown", "-", {0, 0}, {0, 0}, {8, 12}, {46, 60}, look::kButton, 28.0f);
+  // Under the mini map, clear of the cockpit keys and of the steering wheel on the right.
+  Image& holder = Plate(panel, "SpeedChangeHolder", {1, 1}, {1, 1}, {-20, -268}, {165, 96});
+  Caption(holder.Owner(), "Title", "TOP SPEED", {0.5f, 1}, {0.5f, 1}, {0, -3}, {155, 20}, 13);
+  Button& down = PressBox(holder.Owner(), "SpeedDown", "-", {0, 0}, {0, 0}, {6, 8}, {42, 52}, look::kButton, 26.0f);
   OnClick(down, play, [](PlayController& p) { p.ChangeTruckSpeed(-1); });
-  Button& up = PressBox(holder.Owner(), "SpeedUp", "+", {1, 0}, {1, 0}, {-8, 12}, {46, 60}, look::kButton, 28.0f);
+  Button& up = PressBox(holder.Owner(), "SpeedUp", "+", {1, 0}, {1, 0}, {-6, 8}, {42, 52}, look::kButton, 26.0f);
   OnClick(up, play, [](PlayController& p) { p.ChangeTruckSpeed(+1); });
-  Text& speed = Caption(holder.Owner(), "TruckMaxSpeedText", "", {0.5f, 0}, {0.5f, 0}, {0, 10}, {72, 66}, 20);
+  Text& speed = Caption(holder.Owner(), "TruckMaxSpeedText", "", {0.5f, 0}, {0.5f, 0}, {0, 6}, {68, 56}, 18);
   speed.SetBold(true);
   play.TruckMaxSpeedText = &speed;
   holder.Owner().Hide();
