@@ -37,15 +37,10 @@ TEST(AutoplayProgram, HeadlessRunPrintsOneReportLineAndExitsZeroOnlyForAPaidJob)
                           "fuel_used", "game_seconds", "outcome"}) {
     EXPECT_EQ(Field(line, key).rfind("<missing", 0), std::string::npos) << key << " in " << line;
   }
-  const std::string outcome = Field(line, "outcome");
-  EXPECT_FALSE(outcome.empty());
-  if (outcome == "completed") {
-    EXPECT_EQ(run.status, 0) << line;
-    EXPECT_EQ(std::stoi(Field(line, "cash_after")), std::stoi(Field(line, "cash_before")) + std::stoi(Field(line, "pay")));
-  } else {
-    EXPECT_NE(run.status, 0) << line;
-    EXPECT_NE(run.status, -1) << "ended by itself: " << line;
-  }
+  ASSERT_EQ(Field(line, "outcome"), "completed") << line;
+  EXPECT_EQ(run.status, 0) << line;
+  EXPECT_EQ(std::stoi(Field(line, "cash_after")), std::stoi(Field(line, "cash_before")) + std::stoi(Field(line, "pay")));
+  EXPECT_GT(std::stoi(Field(line, "pay")), 0) << line;
 }
 
 TEST(AutoplayProgram, OptionsTheScriptedDriverCannotUseAreRefusedWithTheReason) {

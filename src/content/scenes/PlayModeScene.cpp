@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/GameContent.h"
+#include "content/builders/AdsManagerBuilder.h"
 #include "content/builders/AudioControllerBuilder.h"
 #include "content/builders/UiBuilder.h"
 #include "content/scenes/playmode/PlayModeInterface.h"
@@ -11,6 +12,7 @@
 #include "content/world/CountrySource.h"
 #include "content/world/LocationBuilder.h"
 #include "content/world/RoadTriggerBuilder.h"
+#include "game/ads/AdsManager.h"
 #include "game/data/GameController.h"
 #include "game/drive/GamePlayVehiclesHandler.h"
 #include "game/drive/MiniMapFollower.h"
@@ -59,6 +61,12 @@ GameObject* HiddenRoot(Engine& engine, std::string_view name) {
 void BuildPlayMode(Engine& engine, const GameContent& content, const std::vector<float>& heights) {
   const CountrySource* source = content.country.get();
   if (Singleton<AudioController>::Existing() == nullptr) BuildAudioController(engine);
+  // A drive started straight from the command line has not come through the consent scene,
+  // which places the ads manager for the whole run.
+  if (Singleton<AdsManager>::Existing() == nullptr) {
+    BuildAdsManager(engine, content.ads);
+    engine.RunNextFrame([] { AdsManager::Instance().InitializeAdSdk(true); });
+  }
   if (source == nullptr) {
     Log::Error("PlayMode: no country to drive in");
     return;
