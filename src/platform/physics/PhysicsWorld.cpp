@@ -46,11 +46,12 @@ class LayerFilter final : public btOverlapFilterCallback {
 class QueryRay final : public btCollisionWorld::ClosestRayResultCallback {
  public:
   QueryRay(const btVector3& from, const btVector3& to, std::uint32_t mask,
-           std::span<const btCollisionObject* const> ignore)
-      : ClosestRayResultCallback(from, to), mask_(mask), ignore_(ignore) {}
+           std::span<const btCollisionObject* const> ignore, bool dynamic_bodies)
+      : ClosestRayResultCallback(from, to), mask_(mask), ignore_(ignore), dynamic_bodies_(dynamic_bodies) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!object->hasContactResponse()) return false;
+    if (!dynamic_bodies_ && !object->isStaticOrKinematicObject()) return false;
     for (const btCollisionObject* skipped : ignore_) {
       if (object == skipped) return false;
     }
@@ -66,6 +67,7 @@ class QueryRay final : public btCollisionWorld::ClosestRayResultCallback {
  private:
   std::uint32_t mask_;
   std::span<const btCollisionObject* const> ignore_;
+  bool dynamic_bodies_;
   int child_ = -1;
 };
 
@@ -141,19 +143,19 @@ void PhysicsWorld::SetSubsteps(int substeps) {
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance, RaycastHit& hit,
-                           std::uint32_t layer_mask) {
+                           std::uint32_t layer_mask, RayTargets targets) {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(max_distance > 0.0f)) return false;
   Sync();
-  return CastFiltered(origin, origin + direction / length * max_distance, layer_mask, {}, hit);
+  return CastFiltered(origin, origin + direction / length * max_distance, layer_mask, {}, hit, nullptr, targets);
 }
 
 bool PhysicsWorld::CastFiltered(const glm::vec3& from, const glm::vec3& to, std::uint32_t layer_mask,
                                 std::span<const btCollisionObject* const> ignore, RaycastHit& hit,
-                                const btCollisionObject** hit_object) {
+                                const btCollisionObject** hit_object, RayTargets targets) {
   const btVector3 bt_from = M::ToBt(from);
   const btVector3 bt_to = M::ToBt(to);
-  QueryRay ray(bt_from, bt_to, layer_mask, ignore);
+  QueryRay ray(bt_from, bt_to, layer_mask, ignore, targets == RayTargets::All);
   world_->rayTest(bt_from, bt_to, ray);
   if (!ray.hasHit()) return false;
   const btCollisionObject* object = ray.m_collisionObject;

@@ -53,13 +53,17 @@ class PhysicsWorld final : public EngineModule {
   int Substeps() const { return substeps_; }
   CollisionMatrix& Matrix() { return matrix_; }
 
+  /// Which colliders a ray may stop at besides their layer.
+  enum class RayTargets { All, StaticAndKinematic };
   /// The nearest non-trigger collider on a layer in `layer_mask` along the ray, if any.
+  /// StaticAndKinematic passes through moving bodies without testing their shapes, which is far
+  /// cheaper than stopping at each and casting again.
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance, RaycastHit& hit,
-               std::uint32_t layer_mask = kAllLayers);
+               std::uint32_t layer_mask = kAllLayers, RayTargets targets = RayTargets::All);
   /// As Raycast, also skipping the objects in `ignore`; for the wheels.
   bool CastFiltered(const glm::vec3& from, const glm::vec3& to, std::uint32_t layer_mask,
                     std::span<const btCollisionObject* const> ignore, RaycastHit& hit,
-                    const btCollisionObject** hit_object = nullptr);
+                    const btCollisionObject** hit_object = nullptr, RayTargets targets = RayTargets::All);
   /// Adds the Bullet bodies joined to `body` by a connected joint.
   void JoinedBodies(const RigidBody& body, std::vector<const btCollisionObject*>& out) const;
 

@@ -195,7 +195,8 @@ glm::vec3 VehicleCamera::PullInFrontOfObstacles(const GameObject& target, const 
   for (int i = 0; i < kMaxSkippedHits && travelled < length; ++i) {
     RaycastHit hit;
     const glm::vec3 from = pivot + direction * travelled;
-    if (!physics->Raycast(from, direction, length - travelled, hit, obstacle_layers)) return wanted;
+    const auto targets = moving_bodies_block ? PhysicsWorld::RayTargets::All : PhysicsWorld::RayTargets::StaticAndKinematic;
+    if (!physics->Raycast(from, direction, length - travelled, hit, obstacle_layers, targets)) return wanted;
     const float at = travelled + hit.distance;
     const bool own = IsWithin(hit.object, target) || (hit.body != nullptr && IsWithin(&hit.body->Owner(), target));
     const bool passable = own || (!moving_bodies_block && hit.body != nullptr && !hit.body->IsKinematic());
@@ -214,7 +215,11 @@ glm::vec3 VehicleCamera::KeepAboveGround(const GameObject& target, const glm::ve
   const glm::vec3 top = position + kUp * kGroundProbeAbove;
   for (int i = 0; i < kMaxSkippedHits && travelled < reach; ++i) {
     RaycastHit hit;
-    if (!physics->Raycast(top + down * travelled, down, reach - travelled, hit, obstacle_layers)) return position;
+    // Only the ground and what stands still can hold the camera up.
+    if (!physics->Raycast(top + down * travelled, down, reach - travelled, hit, obstacle_layers,
+                          PhysicsWorld::RayTargets::StaticAndKinematic)) {
+      return position;
+    }
     const bool own = IsWithin(hit.object, target) || (hit.body != nullptr && IsWithin(&hit.body->Owner(), target));
     if (!own && hit.body == nullptr) {
       glm::vec3 lifted = position;
