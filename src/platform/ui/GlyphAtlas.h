@@ -47,7 +47,8 @@ class GlyphAtlas {
 
   const Font& font_;
   int pixel_size_;
-  int height_ = 512;
+  // Starts small and doubles as glyphs come: an interface uses a dozen sizes, most for a few words.
+  int height_ = 64;
   std::vector<std::uint8_t> rgba_;
   std::shared_ptr<Texture> texture_;
   std::unordered_map<char32_t, AtlasGlyph> glyphs_;
