@@ -10,5 +10,9 @@ if [ $# -gt 0 ]; then
 fi
 # Until the menu exists, a drive in the country is what there is to play: GreenMeadow's trailer
 # to RiverBend. The adverts are simulated, so the game need not wait for a network. Without a
-# display the game says so and runs headless for a few seconds instead.
+# display there is nobody to drive: the scripted driver plays the job headless instead.
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: the scripted driver plays the job headless instead."
+  exec "$game" --headless --autoplay --start GreenMeadow --destination RiverBend --trailer 1 --vehicle 0 --online
+fi
 exec "$game" --scene PlayMode --start GreenMeadow --destination RiverBend --trailer 1 --vehicle 0 --online
