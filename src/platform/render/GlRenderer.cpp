@@ -90,6 +90,15 @@ void GlRenderer::Render() {
   }
   if (window_.NeedsFinishPerFrame()) gl_->Finish();
   window_.Present();
+  EndStage(stats_.stage_ms.present);
+}
+
+void GlRenderer::EndStage(double& stage) {
+  if (!measure_stages_) return;
+  gl_->Finish();
+  const auto now = std::chrono::steady_clock::now();
+  stage += std::chrono::duration<double, std::milli>(now - stage_start_).count();
+  stage_start_ = now;
 }
 
 bool GlRenderer::SaveScreenshot(const std::string& path) { return ImageFile::WritePng(path, Capture()); }
@@ -128,6 +137,7 @@ void GlRenderer::DrawFrame() {
   const std::uint64_t frames = stats_.frames + 1;
   stats_ = RenderStats{};
   stats_.frames = frames;
+  stage_start_ = std::chrono::steady_clock::now();
 
   const SunLight* sun = scene.Sun();
   shadow_map_->Resize(sun != nullptr && sun->cast_shadows ? scene.quality.ShadowMapSize() : 0);
@@ -145,15 +155,18 @@ void GlRenderer::DrawFrame() {
   gl_->DepthMask(GL_TRUE);
   gl_->ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   gl_->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  EndStage(stats_.stage_ms.views);
 
   for (Camera* camera : queue_.OrderCameras(scene)) DrawCamera(*camera, drawn, screen);
   if (offscreen) multisample_->Resolve(size);
+  EndStage(stats_.stage_ms.resolve);
 
   for (const auto* emitter : scene.Emitters()) stats_.particles += static_cast<int>(emitter->ParticleCount());
   if (overlay_ != nullptr) {
     stats_.overlay_quads = static_cast<int>(overlay_->quads.size());
     overlay_pass_->Draw(*overlay_, size, *resources_);
   }
+  EndStage(stats_.stage_ms.overlay);
 }
 
 void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned screen_framebuffer) {
@@ -180,6 +193,7 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
       const auto& casters = queue_.Collect(scene, lighting.light_view_projection, camera.culling_mask, true);
       stats_.shadow_casters += static_cast<int>(casters.size());
       shadow_map_->Render(casters, lighting.light_view_projection, *resources_);
+      EndStage(stats_.stage_ms.shadows);
       lighting.shadow_map = shadow_map_->Texture();
       lighting.shadow_map_size = shadow_map_->Size();
     }
@@ -213,6 +227,7 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
   gl_->FrontFace(GL_CW);
   particle_pass_->Draw(scene.Emitters(), view_projection, eye.Right(), eye.Up());
   gl_->BindVertexArray(0);
+  EndStage(target != nullptr ? stats_.stage_ms.targets : stats_.stage_ms.views);
 }
 
 }  // namespace fm
