@@ -13,6 +13,7 @@
 #include "platform/render/GlParticlePass.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/GlShadowMap.h"
+#include "platform/render/GlStretchPass.h"
 #include "platform/render/GpuReleaseQueue.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -51,6 +52,7 @@ bool GlRenderer::Init() {
   if (error.empty()) shadow_map_ = std::make_unique<GlShadowMap>(*gl_, language_, &error);
   if (error.empty()) particle_pass_ = std::make_unique<GlParticlePass>(*gl_, language_, &error);
   if (error.empty()) overlay_pass_ = std::make_unique<GlOverlayPass>(*gl_, language_, &error);
+  if (error.empty()) stretch_pass_ = std::make_unique<GlStretchPass>(*gl_, language_, &error);
   if (!error.empty()) {
     Log::Error("renderer: a shader failed to build: ", error);
     return false;
@@ -140,7 +142,10 @@ void GlRenderer::DrawFrame() {
   stage_start_ = std::chrono::steady_clock::now();
 
   const SunLight* sun = scene.Sun();
-  shadow_map_->Resize(sun != nullptr && sun->cast_shadows ? scene.quality.ShadowMapSize() : 0);
+  // Per-vertex shading draws no shadows, so there is no map to make.
+  const bool per_vertex = scene.quality.Shading() == MeshShading::PerVertex;
+  resources_->SetSingleMipFiltering(per_vertex);
+  shadow_map_->Resize(sun != nullptr && sun->cast_shadows && !per_vertex ? scene.quality.ShadowMapSize() : 0);
   // Scaled views draw into a plain smaller buffer (a multisampled one cannot be stretched).
   const float scale = scene.quality.RenderScale();
   const glm::ivec2 view_size = scale < 1.0f ? glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(1)) : size;
@@ -158,7 +163,11 @@ void GlRenderer::DrawFrame() {
   EndStage(stats_.stage_ms.views);
 
   for (Camera* camera : queue_.OrderCameras(scene)) DrawCamera(*camera, drawn, screen);
-  if (offscreen) multisample_->Resolve(size);
+  if (offscreen && multisample_->ColorTexture() != 0) {
+    stretch_pass_->Draw(multisample_->ColorTexture(), size);
+  } else if (offscreen) {
+    multisample_->Resolve(size);
+  }
   EndStage(stats_.stage_ms.resolve);
 
   for (const auto* emitter : scene.Emitters()) stats_.particles += static_cast<int>(emitter->ParticleCount());
@@ -182,6 +191,8 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
       camera.ProjectionMatrix(static_cast<float>(rect.z) / static_cast<float>(rect.w), DrawDistance()) * camera.ViewMatrix();
   MeshLighting lighting;
   lighting.fog = scene.fog;
+  // Images in textures (the mini map, mirrors) are small and drawn without shadows anyway.
+  lighting.per_vertex = scene.quality.Shading() == MeshShading::PerVertex || target != nullptr;
   if (const SunLight* sun = scene.Sun()) {
     lighting.lit = true;
     lighting.sun_direction = sun->Direction();

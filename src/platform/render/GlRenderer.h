@@ -19,6 +19,7 @@ class GlOverlayPass;
 class GlParticlePass;
 class GlResources;
 class GlShadowMap;
+class GlStretchPass;
 
 /// Draws the RenderScene into a window with OpenGL 3.3 core (or ES 3.0): shadow map from the
 /// sun, each camera into its viewport or render target, particles, the resolve of the
@@ -67,6 +68,7 @@ class GlRenderer : public Renderer {
   std::unique_ptr<GlShadowMap> shadow_map_;
   std::unique_ptr<GlParticlePass> particle_pass_;
   std::unique_ptr<GlOverlayPass> overlay_pass_;
+  std::unique_ptr<GlStretchPass> stretch_pass_;
   std::unique_ptr<GlMultisampleTarget> multisample_;
   std::string screenshot_path_;
   bool measure_stages_ = false;
