@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -143,6 +144,12 @@ class DriveAtQuality {
   float distance_ = 50.0f;
 };
 
+double ProcessCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 int LevelOfArgument(std::int64_t argument) {
   return argument == 0 ? 0 : static_cast<int>(QualitySettings::Levels().size()) - 1;
 }
@@ -155,8 +162,12 @@ void BM_DriveFrameAtQuality(benchmark::State& state) {
     return;
   }
   FrameTimes times;
+  const double cpu_start = ProcessCpuMilliseconds();
   for (auto _ : state) times.Time([&] { drive.Frame(); });
   times.Report(state);
+  // All threads' processor time (the rasteriser's included): steadier than the wall clock on a
+  // busy machine.
+  state.counters["process_cpu_ms"] = (ProcessCpuMilliseconds() - cpu_start) / static_cast<double>(state.iterations());
   const RenderStats& last = drive.Renderer().LastFrame();
   state.counters["drawn_triangles"] = static_cast<double>(last.triangles);
   state.counters["meshes_drawn"] = last.meshes_drawn;
