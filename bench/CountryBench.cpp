@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <ctime>
 #include <memory>
+#include <string>
 
 #include "FrameTimes.h"
 #include "content/GameContent.h"
@@ -69,77 +72,143 @@ void BM_CountryChaseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CountryChaseFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// A frame of a drive in a 1280x720 window at the lowest (0) and the highest quality level: the
-// zones streamed around a tractor moving along a road at 50 km/h, its exhaust smoking, the
-// route map shown, the chase camera 8 m behind and the mini map's two passes into its texture.
-void BM_DriveFrameAtQuality(benchmark::State& state) {
-  const int level = state.range(0) == 0 ? 0 : static_cast<int>(QualitySettings::Levels().size()) - 1;
-  RenderScene::Get().quality = QualitySettings{};
-  RenderScene::Get().quality.SetLevel(level);
-  {
-    GameHarness game;
-    game.AddPresentation();
-    std::unique_ptr<WindowedHarness> windowed = WindowedHarness::Open(game);
-    if (!windowed) {
-      state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
-      return;
-    }
-    game.AddPhysics();
-    game.RegisterContent();
-    Engine& engine = game.GetEngine();
+/// A drive in a 1280x720 window at a quality level: the zones streamed around a tractor moving
+/// along a road at 50 km/h, its exhaust smoking, the route map shown, the chase camera 8 m
+/// behind and the mini map drawing into its texture.
+class DriveAtQuality {
+ public:
+  explicit DriveAtQuality(int level) : level_(level) {
+    RenderScene::Get().quality = QualitySettings{};
+    RenderScene::Get().quality.SetLevel(level);
+    game_.AddPresentation();
+    windowed_ = WindowedHarness::Open(game_);
+    if (!windowed_) return;
+    game_.AddPhysics();
+    game_.RegisterContent();
+    Engine& engine = game_.GetEngine();
     RenderScene::Get().fog.enabled = true;
     RenderScene::Get().fog.start = 150.0f;
     RenderScene::Get().fog.end = 420.0f;
     engine.CreateObject("Sun").AddComponent<SunLight>();
     engine.Find("Sun")->GetTransform().SetLocalEulerAngles({48, -35, 0});
     GameObject* environment = engine.Templates().Create(kEnvironmentTemplate);
-    const Country& country = environment->GetComponent<CountryInfo>()->Get();
+    country_ = &environment->GetComponent<CountryInfo>()->Get();
     if (GameObject* map = engine.Templates().Create(RouteMapTemplates::PathFor("OldMill", "RiverBend"))) {
       map->Child(0).Show();
     }
     const VehicleFigures figures = VehicleFigures::Load(GameContent::DefaultFolder());
-    GameObject& tractor = BuildTractor(engine, figures.tractors.front(), figures.trailers);
-    FitTractorForCountry(tractor);
-    tractor.GetComponent<RigidBody>()->SetKinematic(true);
-    auto* controller = tractor.GetComponent<VehicleController>();
-    controller->can_control = false;
-    controller->StartEngine();
+    tractor_ = &BuildTractor(engine, figures.tractors.front(), figures.trailers);
+    FitTractorForCountry(*tractor_);
+    tractor_->GetComponent<RigidBody>()->SetKinematic(true);
+    controller_ = tractor_->GetComponent<VehicleController>();
+    controller_->can_control = false;
+    controller_->StartEngine();
     GameObject& canvas = UiBuilder::Canvas(engine, "PlayPanel");
-    MiniMapBuilder::Build(engine, canvas).SetPlayer(tractor);
-    GameObject& chase = engine.CreateObject("ChaseCamera");
-    chase.AddComponent<Camera>().far_clip = 400.0f;
-
-    const int line = country.Roads().FindLine("OldMill-RiverBend");
-    float distance = 50.0f;
-    const auto place = [&] {
-      const RoadPoint at = country.Roads().At(line, distance);
-      tractor.GetTransform().SetLocalPosition(country.GroundPoint(at.position));
-      tractor.GetTransform().SetLocalEulerAngles({0.0f, DirectionHeading(at.direction), 0.0f});
-      chase.GetTransform().SetLocalPosition(country.GroundPoint(at.position - at.direction * 8.0f) + glm::vec3(0, 3.5f, 0));
-      chase.GetTransform().SetLocalEulerAngles({10.0f, DirectionHeading(at.direction), 0.0f});
-      controller->throttle_input = 0.6f;
-      distance = distance > 600.0f ? 50.0f : distance + 0.23f;
-    };
-    for (int i = 0; i < 10; ++i) {  // uploads, shader warm-up and the first zones streaming in
-      place();
-      game.RunFrames(1);
-    }
-    FrameTimes times;
-    for (auto _ : state) {
-      place();
-      times.Time([&] { game.RunFrames(1); });
-    }
-    times.Report(state);
-    const RenderStats& last = windowed->Renderer().LastFrame();
-    state.counters["drawn_triangles"] = static_cast<double>(last.triangles);
-    state.counters["meshes_drawn"] = last.meshes_drawn;
-    state.counters["cameras"] = last.cameras;
-    state.SetLabel(QualitySettings::Levels()[static_cast<std::size_t>(level)].name);
+    MiniMapBuilder::Build(engine, canvas).SetPlayer(*tractor_);
+    chase_ = &engine.CreateObject("ChaseCamera");
+    chase_->AddComponent<Camera>().far_clip = 400.0f;
+    line_ = country_->Roads().FindLine("OldMill-RiverBend");
+    for (int i = 0; i < 10; ++i) Frame();  // uploads, shader warm-up and the first zones streaming in
   }
-  RenderScene::Get().quality = QualitySettings{};
-  RenderScene::Get().fog = FogSettings{};
+  ~DriveAtQuality() {
+    windowed_.reset();
+    RenderScene::Get().quality = QualitySettings{};
+    RenderScene::Get().fog = FogSettings{};
+  }
+
+  bool Open() const { return windowed_ != nullptr; }
+  GlRenderer& Renderer() { return windowed_->Renderer(); }
+  const std::string& LevelName() const { return QualitySettings::Levels()[static_cast<std::size_t>(level_)].name; }
+
+  /// Moves the tractor and the chase camera on along the road, then runs one frame.
+  void Frame() {
+    const RoadPoint at = country_->Roads().At(line_, distance_);
+    tractor_->GetTransform().SetLocalPosition(country_->GroundPoint(at.position));
+    tractor_->GetTransform().SetLocalEulerAngles({0.0f, DirectionHeading(at.direction), 0.0f});
+    chase_->GetTransform().SetLocalPosition(country_->GroundPoint(at.position - at.direction * 8.0f) + glm::vec3(0, 3.5f, 0));
+    chase_->GetTransform().SetLocalEulerAngles({10.0f, DirectionHeading(at.direction), 0.0f});
+    controller_->throttle_input = 0.6f;
+    distance_ = distance_ > 600.0f ? 50.0f : distance_ + 0.23f;
+    game_.RunFrames(1);
+  }
+
+ private:
+  int level_;
+  GameHarness game_;
+  std::unique_ptr<WindowedHarness> windowed_;
+  const Country* country_ = nullptr;
+  GameObject* tractor_ = nullptr;
+  GameObject* chase_ = nullptr;
+  VehicleController* controller_ = nullptr;
+  int line_ = 0;
+  float distance_ = 50.0f;
+};
+
+double ProcessCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+int LevelOfArgument(std::int64_t argument) {
+  return argument == 0 ? 0 : static_cast<int>(QualitySettings::Levels().size()) - 1;
+}
+
+// A frame of a drive at the lowest (0) and the highest quality level.
+void BM_DriveFrameAtQuality(benchmark::State& state) {
+  DriveAtQuality drive(LevelOfArgument(state.range(0)));
+  if (!drive.Open()) {
+    state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
+    return;
+  }
+  FrameTimes times;
+  const double cpu_start = ProcessCpuMilliseconds();
+  for (auto _ : state) times.Time([&] { drive.Frame(); });
+  times.Report(state);
+  // All threads' processor time (the rasteriser's included): steadier than the wall clock on a
+  // busy machine.
+  state.counters["process_cpu_ms"] = (ProcessCpuMilliseconds() - cpu_start) / static_cast<double>(state.iterations());
+  const RenderStats& last = drive.Renderer().LastFrame();
+  state.counters["drawn_triangles"] = static_cast<double>(last.triangles);
+  state.counters["meshes_drawn"] = last.meshes_drawn;
+  state.counters["cameras"] = last.cameras;
+  state.SetLabel(drive.LevelName());
 }
 BENCHMARK(BM_DriveFrameAtQuality)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same frames with the renderer timing each stage (median milliseconds), to show where a
+// frame goes; the waits between stages make the whole frame a little slower than above.
+void BM_DriveFrameStages(benchmark::State& state) {
+  DriveAtQuality drive(LevelOfArgument(state.range(0)));
+  if (!drive.Open()) {
+    state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
+    return;
+  }
+  drive.Renderer().MeasureStages(true);
+  FrameTimes frame, shadows, targets, views, resolve, overlay, present;
+  for (auto _ : state) {
+    frame.Time([&] { drive.Frame(); });
+    const RenderStats::StageTimes& ms = drive.Renderer().LastFrame().stage_ms;
+    shadows.Add(ms.shadows);
+    targets.Add(ms.targets);
+    views.Add(ms.views);
+    resolve.Add(ms.resolve);
+    overlay.Add(ms.overlay);
+    present.Add(ms.present);
+  }
+  drive.Renderer().MeasureStages(false);
+  state.counters["frame_ms"] = frame.Percentile(0.5);
+  state.counters["shadows_ms"] = shadows.Percentile(0.5);
+  state.counters["targets_ms"] = targets.Percentile(0.5);
+  state.counters["views_ms"] = views.Percentile(0.5);
+  state.counters["resolve_ms"] = resolve.Percentile(0.5);
+  state.counters["overlay_ms"] = overlay.Percentile(0.5);
+  state.counters["present_ms"] = present.Percentile(0.5);
+  const RenderStats& last = drive.Renderer().LastFrame();
+  state.counters["meshes_drawn"] = last.meshes_drawn;
+  state.SetLabel(drive.LevelName());
+}
+BENCHMARK(BM_DriveFrameStages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Working out the country from its layout: roads, profiles, the height grid and the scenery plan.
 void BM_CountryBuild(benchmark::State& state) {

@@ -16,8 +16,9 @@ class FrameTimes {
   void Time(Frame frame) {
     const auto start = std::chrono::steady_clock::now();
     frame();
-    milliseconds_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  void Add(double milliseconds) { milliseconds_.push_back(milliseconds); }
 
   void Report(benchmark::State& state) const {
     state.counters["median_ms"] = Percentile(0.5);

@@ -14,7 +14,7 @@ class Texture;
 /// the framed image that shows it.
 class MiniMapBuilder {
  public:
-  static constexpr int kTextureSize = 320;
+  static constexpr int kTextureSize = 256;
   /// Layers the map's camera leaves out: the large map's pins, the tractor's reaches and the
   /// zones; the route markers (12) are drawn by a second pass over the ground.
   static constexpr int kLargeMapPinsLayer = 13;

@@ -13,60 +13,68 @@ constexpr int kAlbedoUnit = 0;
 constexpr int kShadowUnit = 1;
 }  // namespace
 
-GlMeshPass::GlMeshPass(const GlApi& gl, ShaderLanguage language, std::string* error)
-    : gl_(gl), program_(gl, language, ShaderSource::Mesh(), error) {
-  const GlProgram& p = program_;
-  u_ = {p.Uniform("u_model"),         p.Uniform("u_normal_matrix"),     p.Uniform("u_view_projection"),
-        p.Uniform("u_light_view_projection"), p.Uniform("u_albedo"), p.Uniform("u_shadow_map"),
-        p.Uniform("u_color"),         p.Uniform("u_emissive"),          p.Uniform("u_flip_v"),
-        p.Uniform("u_lit"),           p.Uniform("u_sun_direction"),     p.Uniform("u_sun_color"),
-        p.Uniform("u_ambient"),       p.Uniform("u_shadows"),
-        p.Uniform("u_camera_position"), p.Uniform("u_fog_mode"),        p.Uniform("u_fog_color"),
-        p.Uniform("u_fog_params"),    p.Uniform("u_uv_offset"),         p.Uniform("u_alpha_cutoff")};
+GlMeshPass::Variant::Variant(const GlApi& gl, ShaderLanguage language, const ShaderProgramSource& source,
+                             std::string* error)
+    : program(gl, language, source, error) {
+  const GlProgram& p = program;
+  u = {p.Uniform("u_model"),         p.Uniform("u_normal_matrix"),     p.Uniform("u_view_projection"),
+       p.Uniform("u_light_view_projection"), p.Uniform("u_albedo"), p.Uniform("u_shadow_map"),
+       p.Uniform("u_color"),         p.Uniform("u_emissive"),          p.Uniform("u_flip_v"),
+       p.Uniform("u_lit"),           p.Uniform("u_sun_direction"),     p.Uniform("u_sun_color"),
+       p.Uniform("u_ambient"),       p.Uniform("u_shadows"),
+       p.Uniform("u_camera_position"), p.Uniform("u_fog_mode"),        p.Uniform("u_fog_color"),
+       p.Uniform("u_fog_params"),    p.Uniform("u_uv_offset"),         p.Uniform("u_alpha_cutoff")};
 }
 
+GlMeshPass::GlMeshPass(const GlApi& gl, ShaderLanguage language, std::string* error)
+    : gl_(gl), per_pixel_(gl, language, ShaderSource::Mesh(), error),
+      per_vertex_(gl, language, ShaderSource::VertexLitMesh(), error) {}
+
 void GlMeshPass::Begin(const glm::mat4& view_projection, const glm::vec3& camera_position, const MeshLighting& lighting) {
-  program_.Use();
-  gl_.UniformMatrix4fv(u_.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
-  gl_.UniformMatrix4fv(u_.light_view_projection, 1, GL_FALSE, glm::value_ptr(lighting.light_view_projection));
-  gl_.Uniform1i(u_.albedo, kAlbedoUnit);
-  gl_.Uniform1i(u_.shadow_map, kShadowUnit);
-  gl_.Uniform1i(u_.lit, lighting.lit ? 1 : 0);
-  gl_.Uniform3fv(u_.sun_direction, 1, glm::value_ptr(lighting.sun_direction));
-  gl_.Uniform3fv(u_.sun_color, 1, glm::value_ptr(lighting.sun_color));
-  gl_.Uniform3fv(u_.ambient, 1, glm::value_ptr(lighting.ambient));
-  const bool shadows = lighting.lit && lighting.shadow_map != 0 && lighting.shadow_map_size > 0;
-  gl_.Uniform1i(u_.shadows, shadows ? 1 : 0);
+  active_ = lighting.per_vertex ? &per_vertex_ : &per_pixel_;
+  active_->program.Use();
+  const Uniforms& u = active_->u;
+  gl_.UniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
+  gl_.UniformMatrix4fv(u.light_view_projection, 1, GL_FALSE, glm::value_ptr(lighting.light_view_projection));
+  gl_.Uniform1i(u.albedo, kAlbedoUnit);
+  gl_.Uniform1i(u.shadow_map, kShadowUnit);
+  gl_.Uniform1i(u.lit, lighting.lit ? 1 : 0);
+  gl_.Uniform3fv(u.sun_direction, 1, glm::value_ptr(lighting.sun_direction));
+  gl_.Uniform3fv(u.sun_color, 1, glm::value_ptr(lighting.sun_color));
+  gl_.Uniform3fv(u.ambient, 1, glm::value_ptr(lighting.ambient));
+  const bool shadows = lighting.lit && !lighting.per_vertex && lighting.shadow_map != 0 && lighting.shadow_map_size > 0;
+  gl_.Uniform1i(u.shadows, shadows ? 1 : 0);
   gl_.ActiveTexture(GL_TEXTURE0 + kShadowUnit);
   gl_.BindTexture(GL_TEXTURE_2D, shadows ? lighting.shadow_map : 0);
-  gl_.Uniform3fv(u_.camera_position, 1, glm::value_ptr(camera_position));
+  gl_.Uniform3fv(u.camera_position, 1, glm::value_ptr(camera_position));
   int fog_mode = 0;
   if (lighting.fog.enabled) {
     fog_mode = lighting.fog.mode == FogSettings::Mode::Linear        ? 1
                : lighting.fog.mode == FogSettings::Mode::Exponential ? 2
                                                                      : 3;
   }
-  gl_.Uniform1i(u_.fog_mode, fog_mode);
-  gl_.Uniform3fv(u_.fog_color, 1, glm::value_ptr(lighting.fog.color));
+  gl_.Uniform1i(u.fog_mode, fog_mode);
+  gl_.Uniform3fv(u.fog_color, 1, glm::value_ptr(lighting.fog.color));
   const glm::vec3 fog_params{lighting.fog.start, lighting.fog.end, lighting.fog.density};
-  gl_.Uniform3fv(u_.fog_params, 1, glm::value_ptr(fog_params));
+  gl_.Uniform3fv(u.fog_params, 1, glm::value_ptr(fog_params));
 }
 
 void GlMeshPass::Draw(MeshRenderer& renderer, GlResources& resources) {
   if (!resources.BindMesh(*renderer.mesh)) return;
+  const Uniforms& u = active_->u;
   const glm::mat4 model = renderer.GetTransform().WorldMatrix();
   const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
   // A mirroring scale turns the winding around; front faces must follow it.
   gl_.FrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
-  gl_.UniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
-  gl_.UniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+  gl_.UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+  gl_.UniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
   const Material& material = renderer.material;
-  gl_.Uniform4fv(u_.color, 1, glm::value_ptr(material.color));
-  gl_.Uniform3fv(u_.emissive, 1, glm::value_ptr(material.emissive));
-  gl_.Uniform2f(u_.uv_offset, material.uv_offset.x, material.uv_offset.y);
-  gl_.Uniform1f(u_.alpha_cutoff, material.alpha_cutoff);
+  gl_.Uniform4fv(u.color, 1, glm::value_ptr(material.color));
+  gl_.Uniform3fv(u.emissive, 1, glm::value_ptr(material.emissive));
+  gl_.Uniform2f(u.uv_offset, material.uv_offset.x, material.uv_offset.y);
+  gl_.Uniform1f(u.alpha_cutoff, material.alpha_cutoff);
   // Render targets hold their bottom row first; CPU textures their top row.
-  gl_.Uniform1f(u_.flip_v, material.texture && material.texture->IsRenderTarget() ? 1.0f : 0.0f);
+  gl_.Uniform1f(u.flip_v, material.texture && material.texture->IsRenderTarget() ? 1.0f : 0.0f);
   resources.BindTexture(material.texture.get(), kAlbedoUnit);
   gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(renderer.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
 }

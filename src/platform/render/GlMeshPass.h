@@ -25,6 +25,8 @@ struct MeshLighting {
   int shadow_map_size = 0;
   glm::mat4 light_view_projection{1.0f};
   FogSettings fog;
+  /// Light and fog per vertex, without shadows: far cheaper per pixel on a software rasteriser.
+  bool per_vertex = false;
 };
 
 /// Draws lit, fogged, shadowed meshes with their materials.
@@ -32,18 +34,27 @@ class GlMeshPass {
  public:
   GlMeshPass(const GlApi& gl, ShaderLanguage language, std::string* error);
 
-  bool IsValid() const { return program_.IsValid(); }
+  bool IsValid() const { return per_pixel_.program.IsValid() && per_vertex_.program.IsValid(); }
   /// Sets the program and the uniforms of one camera's view.
   void Begin(const glm::mat4& view_projection, const glm::vec3& camera_position, const MeshLighting& lighting);
   void Draw(MeshRenderer& renderer, GlResources& resources);
 
  private:
-  const GlApi& gl_;
-  GlProgram program_;
   struct Uniforms {
     GLint model, normal_matrix, view_projection, light_view_projection, albedo, shadow_map, color, emissive, flip_v,
         lit, sun_direction, sun_color, ambient, shadows, camera_position, fog_mode, fog_color, fog_params, uv_offset, alpha_cutoff;
-  } u_{};
+  };
+  /// A program and where its uniforms are (-1 for those it lacks).
+  struct Variant {
+    Variant(const GlApi& gl, ShaderLanguage language, const ShaderProgramSource& source, std::string* error);
+    GlProgram program;
+    Uniforms u{};
+  };
+
+  const GlApi& gl_;
+  Variant per_pixel_;
+  Variant per_vertex_;
+  const Variant* active_ = &per_pixel_;
 };
 
 }  // namespace fm

@@ -16,17 +16,29 @@ bool GlMultisampleTarget::Ensure(glm::ivec2 size, int samples) {
   Free();
   size_ = size;
   samples_ = samples;
-  gl_.GenRenderbuffers(1, &color_);
-  gl_.BindRenderbuffer(GL_RENDERBUFFER, color_);
   // 0 samples is the plain buffer a scaled view draws into.
   const int stored = samples > 1 ? samples : 0;
-  gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, stored, GL_RGBA8, size.x, size.y);
+  gl_.GenFramebuffers(1, &framebuffer_);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  if (samples > 1) {
+    gl_.GenRenderbuffers(1, &color_);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, color_);
+    gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, stored, GL_RGBA8, size.x, size.y);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  } else {
+    // A texture, so the view can be stretched by drawing it rather than by a blit.
+    gl_.GenTextures(1, &color_texture_);
+    gl_.BindTexture(GL_TEXTURE_2D, color_texture_);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_texture_, 0);
+  }
   gl_.GenRenderbuffers(1, &depth_);
   gl_.BindRenderbuffer(GL_RENDERBUFFER, depth_);
   gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, stored, GL_DEPTH_COMPONENT24, size.x, size.y);
-  gl_.GenFramebuffers(1, &framebuffer_);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
   gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   const GLenum status = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -52,8 +64,9 @@ void GlMultisampleTarget::Resolve(glm::ivec2 window) const {
 void GlMultisampleTarget::Free() {
   if (framebuffer_ != 0) gl_.DeleteFramebuffers(1, &framebuffer_);
   if (color_ != 0) gl_.DeleteRenderbuffers(1, &color_);
+  if (color_texture_ != 0) gl_.DeleteTextures(1, &color_texture_);
   if (depth_ != 0) gl_.DeleteRenderbuffers(1, &depth_);
-  framebuffer_ = color_ = depth_ = 0;
+  framebuffer_ = color_ = color_texture_ = depth_ = 0;
   refused_ = false;
 }
 

@@ -20,6 +20,8 @@ class GlMultisampleTarget {
   /// the driver refuses.
   bool Ensure(glm::ivec2 size, int samples);
   GLuint Framebuffer() const { return framebuffer_; }
+  /// The image as a texture when not multisampled (a scaled view), else 0.
+  GLuint ColorTexture() const { return color_texture_; }
   /// Copies the image into the default framebuffer, stretched to `window` (smoothly when smaller).
   void Resolve(glm::ivec2 window) const;
   glm::ivec2 Size() const { return size_; }
@@ -29,6 +31,7 @@ class GlMultisampleTarget {
   const GlApi& gl_;
   GLuint framebuffer_ = 0;
   GLuint color_ = 0;
+  GLuint color_texture_ = 0;
   GLuint depth_ = 0;
   glm::ivec2 size_{0};
   int samples_ = 0;

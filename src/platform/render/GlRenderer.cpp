@@ -13,6 +13,7 @@
 #include "platform/render/GlParticlePass.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/GlShadowMap.h"
+#include "platform/render/GlStretchPass.h"
 #include "platform/render/GpuReleaseQueue.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -51,6 +52,7 @@ bool GlRenderer::Init() {
   if (error.empty()) shadow_map_ = std::make_unique<GlShadowMap>(*gl_, language_, &error);
   if (error.empty()) particle_pass_ = std::make_unique<GlParticlePass>(*gl_, language_, &error);
   if (error.empty()) overlay_pass_ = std::make_unique<GlOverlayPass>(*gl_, language_, &error);
+  if (error.empty()) stretch_pass_ = std::make_unique<GlStretchPass>(*gl_, language_, &error);
   if (!error.empty()) {
     Log::Error("renderer: a shader failed to build: ", error);
     return false;
@@ -90,6 +92,15 @@ void GlRenderer::Render() {
   }
   if (window_.NeedsFinishPerFrame()) gl_->Finish();
   window_.Present();
+  EndStage(stats_.stage_ms.present);
+}
+
+void GlRenderer::EndStage(double& stage) {
+  if (!measure_stages_) return;
+  gl_->Finish();
+  const auto now = std::chrono::steady_clock::now();
+  stage += std::chrono::duration<double, std::milli>(now - stage_start_).count();
+  stage_start_ = now;
 }
 
 bool GlRenderer::SaveScreenshot(const std::string& path) { return ImageFile::WritePng(path, Capture()); }
@@ -128,9 +139,13 @@ void GlRenderer::DrawFrame() {
   const std::uint64_t frames = stats_.frames + 1;
   stats_ = RenderStats{};
   stats_.frames = frames;
+  stage_start_ = std::chrono::steady_clock::now();
 
   const SunLight* sun = scene.Sun();
-  shadow_map_->Resize(sun != nullptr && sun->cast_shadows ? scene.quality.ShadowMapSize() : 0);
+  // Per-vertex shading draws no shadows, so there is no map to make.
+  const bool per_vertex = scene.quality.Shading() == MeshShading::PerVertex;
+  resources_->SetSingleMipFiltering(per_vertex);
+  shadow_map_->Resize(sun != nullptr && sun->cast_shadows && !per_vertex ? scene.quality.ShadowMapSize() : 0);
   // Scaled views draw into a plain smaller buffer (a multisampled one cannot be stretched).
   const float scale = scene.quality.RenderScale();
   const glm::ivec2 view_size = scale < 1.0f ? glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(1)) : size;
@@ -145,15 +160,22 @@ void GlRenderer::DrawFrame() {
   gl_->DepthMask(GL_TRUE);
   gl_->ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   gl_->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  EndStage(stats_.stage_ms.views);
 
   for (Camera* camera : queue_.OrderCameras(scene)) DrawCamera(*camera, drawn, screen);
-  if (offscreen) multisample_->Resolve(size);
+  if (offscreen && multisample_->ColorTexture() != 0) {
+    stretch_pass_->Draw(multisample_->ColorTexture(), size);
+  } else if (offscreen) {
+    multisample_->Resolve(size);
+  }
+  EndStage(stats_.stage_ms.resolve);
 
   for (const auto* emitter : scene.Emitters()) stats_.particles += static_cast<int>(emitter->ParticleCount());
   if (overlay_ != nullptr) {
     stats_.overlay_quads = static_cast<int>(overlay_->quads.size());
     overlay_pass_->Draw(*overlay_, size, *resources_);
   }
+  EndStage(stats_.stage_ms.overlay);
 }
 
 void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned screen_framebuffer) {
@@ -169,6 +191,8 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
       camera.ProjectionMatrix(static_cast<float>(rect.z) / static_cast<float>(rect.w), DrawDistance()) * camera.ViewMatrix();
   MeshLighting lighting;
   lighting.fog = scene.fog;
+  // Images in textures (the mini map, mirrors) are small and drawn without shadows anyway.
+  lighting.per_vertex = scene.quality.Shading() == MeshShading::PerVertex || target != nullptr;
   if (const SunLight* sun = scene.Sun()) {
     lighting.lit = true;
     lighting.sun_direction = sun->Direction();
@@ -180,6 +204,7 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
       const auto& casters = queue_.Collect(scene, lighting.light_view_projection, camera.culling_mask, true);
       stats_.shadow_casters += static_cast<int>(casters.size());
       shadow_map_->Render(casters, lighting.light_view_projection, *resources_);
+      EndStage(stats_.stage_ms.shadows);
       lighting.shadow_map = shadow_map_->Texture();
       lighting.shadow_map_size = shadow_map_->Size();
     }
@@ -213,6 +238,7 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
   gl_->FrontFace(GL_CW);
   particle_pass_->Draw(scene.Emitters(), view_projection, eye.Right(), eye.Up());
   gl_->BindVertexArray(0);
+  EndStage(target != nullptr ? stats_.stage_ms.targets : stats_.stage_ms.views);
 }
 
 }  // namespace fm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ class GlOverlayPass;
 class GlParticlePass;
 class GlResources;
 class GlShadowMap;
+class GlStretchPass;
 
 /// Draws the RenderScene into a window with OpenGL 3.3 core (or ES 3.0): shadow map from the
 /// sun, each camera into its viewport or render target, particles, the resolve of the
@@ -38,6 +40,10 @@ class GlRenderer : public Renderer {
   /// Draws the current scene now (without presenting) and reads it back, rows top to bottom.
   RgbaImage Capture();
 
+  /// Times each stage of the following frames into LastFrame().stage_ms, waiting for the GPU
+  /// after each; for benchmarks, since the waits cost a little.
+  void MeasureStages(bool on) { measure_stages_ = on; }
+
   /// The dialect this context runs.
   ShaderLanguage Language() const { return language_; }
   /// Whether this context compiles `language` (desktop GL takes ES 3.00 with ARB_ES3_compatibility).
@@ -51,6 +57,8 @@ class GlRenderer : public Renderer {
   void DrawFrame();
   void DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned screen_framebuffer);
   RgbaImage ReadBackBuffer(glm::ivec2 size);
+  /// When measuring, waits for the GPU and adds the time since the last stage ended to `stage`.
+  void EndStage(double& stage);
 
   Window& window_;
   std::unique_ptr<GlApi> gl_;
@@ -60,8 +68,11 @@ class GlRenderer : public Renderer {
   std::unique_ptr<GlShadowMap> shadow_map_;
   std::unique_ptr<GlParticlePass> particle_pass_;
   std::unique_ptr<GlOverlayPass> overlay_pass_;
+  std::unique_ptr<GlStretchPass> stretch_pass_;
   std::unique_ptr<GlMultisampleTarget> multisample_;
   std::string screenshot_path_;
+  bool measure_stages_ = false;
+  std::chrono::steady_clock::time_point stage_start_;
 };
 
 }  // namespace fm

@@ -110,6 +110,10 @@ void GlResources::BindTexture(const Texture* texture, int unit) {
     Upload(writable);
   }
   gl_.BindTexture(GL_TEXTURE_2D, writable.gpu_handle != 0 ? writable.gpu_handle : white_);
+  if (!writable.IsRenderTarget() && writable.gpu_handle != 0 && writable.gpu_single_mip != single_mip_) {
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, single_mip_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    writable.gpu_single_mip = single_mip_;
+  }
 }
 
 void GlResources::Upload(Texture& texture) {
@@ -120,6 +124,7 @@ void GlResources::Upload(Texture& texture) {
                  texture.Pixels().data());
   gl_.GenerateMipmap(GL_TEXTURE_2D);
   SetSampling(gl_, true, GL_REPEAT);
+  texture.gpu_single_mip = false;
   texture.gpu_version = texture.Version();
 }
 

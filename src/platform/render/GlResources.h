@@ -20,6 +20,9 @@ class GlResources {
 
   /// Binds the mesh's vertex array (uploading first if needed); false when it cannot be drawn.
   bool BindMesh(Mesh& mesh);
+  /// Mipmapped textures sample the nearest mip level only (bilinear, not trilinear): cheaper
+  /// per pixel, a little more shimmer in the distance.
+  void SetSingleMipFiltering(bool on) { single_mip_ = on; }
   /// Binds `texture` (white when null) to texture unit `unit`.
   void BindTexture(const Texture* texture, int unit);
   /// Binds the framebuffer of a render target, making it on first use; false when incomplete.
@@ -36,6 +39,7 @@ class GlResources {
   const GlApi& gl_;
   std::uint64_t context_;
   GLuint white_ = 0;
+  bool single_mip_ = false;
 };
 
 }  // namespace fm

@@ -9,6 +9,9 @@ namespace fm {
 
 enum class ShadowQuality { Off, Low, Medium, High };
 enum class AntiAliasing { None, Msaa2 };
+/// Where the meshes' light and fog are worked out: per vertex is far cheaper on a slow device
+/// and draws no shadows.
+enum class MeshShading { PerPixel, PerVertex };
 
 /// One named step of the graphics quality.
 struct QualityLevel {
@@ -24,6 +27,7 @@ struct QualityLevel {
   /// The 3D views are drawn at this share of the window's size and stretched to it (the
   /// interface stays sharp): the cheapest way to less shading on a slow device.
   float render_scale = 1.0f;
+  MeshShading shading = MeshShading::PerPixel;
 };
 
 /// The graphics quality the renderers follow: a chosen level, with single switches that can be
@@ -52,6 +56,8 @@ class QualitySettings {
   int ShadowMapSize() const { return ShadowMapSize(current_.shadows); }
   AntiAliasing GetAntiAliasing() const { return current_.anti_aliasing; }
   float RenderScale() const { return current_.render_scale; }
+  MeshShading Shading() const { return current_.shading; }
+  void SetShading(MeshShading shading) { current_.shading = shading; }
   /// Clamped to 0.25..1.
   void SetRenderScale(float scale);
   /// 1 without anti-aliasing.

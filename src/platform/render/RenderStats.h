@@ -15,6 +15,20 @@ struct RenderStats {
   int shadow_casters = 0;
   int particles = 0;
   int overlay_quads = 0;
+  /// Milliseconds spent in each stage, when the renderer was asked to measure them (each stage
+  /// then waits for the GPU before the next starts, so the sum runs a little over a normal
+  /// frame); zero otherwise.
+  struct StageTimes {
+    double shadows = 0.0;
+    /// Cameras drawing into textures (the mini map, mirrors).
+    double targets = 0.0;
+    /// Cameras drawing into the window, with their particles.
+    double views = 0.0;
+    /// Copying a multisampled or scaled view into the window.
+    double resolve = 0.0;
+    double overlay = 0.0;
+    double present = 0.0;
+  } stage_ms;
 };
 
 }  // namespace fm

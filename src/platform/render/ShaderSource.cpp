@@ -86,6 +86,70 @@ void main() {
 }
 )";
 
+// The cheap variant: light and fog worked out per vertex, no shadows; the fragments only
+// fetch the texture and blend.
+constexpr std::string_view kVertexLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform mat4 u_view_projection;
+uniform float u_flip_v;
+uniform vec2 u_uv_offset;
+uniform int u_lit;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient;
+uniform vec3 u_camera_position;
+uniform int u_fog_mode;
+uniform vec3 u_fog_params;
+out vec2 v_uv;
+out vec3 v_light;
+out float v_keep;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  vec2 uv = a_uv + u_uv_offset;
+  v_uv = vec2(uv.x, mix(uv.y, 1.0 - uv.y, u_flip_v));
+  v_light = vec3(1.0);
+  if (u_lit == 1) {
+    float diffuse = max(dot(normalize(u_normal_matrix * a_normal), -u_sun_direction), 0.0);
+    v_light = u_ambient + u_sun_color * diffuse;
+  }
+  float keep = 1.0;
+  if (u_fog_mode != 0) {
+    float d = distance(world.xyz, u_camera_position);
+    if (u_fog_mode == 1) {
+      keep = (u_fog_params.y - d) / max(u_fog_params.y - u_fog_params.x, 0.001);
+    } else if (u_fog_mode == 2) {
+      keep = exp(-u_fog_params.z * d);
+    } else {
+      float fd = u_fog_params.z * d;
+      keep = exp(-fd * fd);
+    }
+  }
+  v_keep = clamp(keep, 0.0, 1.0);
+  gl_Position = u_view_projection * world;
+}
+)";
+
+constexpr std::string_view kVertexLitFragment = R"(
+in vec2 v_uv;
+in vec3 v_light;
+in float v_keep;
+uniform sampler2D u_albedo;
+uniform vec4 u_color;
+uniform vec3 u_emissive;
+uniform vec3 u_fog_color;
+uniform float u_alpha_cutoff;
+out vec4 frag_color;
+void main() {
+  vec4 albedo = texture(u_albedo, v_uv) * u_color;
+  if (albedo.a < u_alpha_cutoff) discard;
+  frag_color = vec4(mix(u_fog_color, albedo.rgb * v_light + u_emissive, v_keep), albedo.a);
+}
+)";
+
 constexpr std::string_view kShadowVertex = R"(
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_light_model_view_projection;
@@ -153,10 +217,34 @@ void main() {
 }
 )";
 
+constexpr std::string_view kStretchVertex = R"(
+out vec2 v_uv;
+void main() {
+  // One triangle that covers the screen: (-1, -1), (3, -1), (-1, 3).
+  vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  v_uv = corner * 0.5 + 0.5;
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kStretchFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_image;
+out vec4 frag_color;
+void main() {
+  frag_color = texture(u_image, v_uv);
+}
+)";
+
 }  // namespace
 
 const ShaderProgramSource& ShaderSource::Mesh() {
   static const ShaderProgramSource source{"mesh", kMeshVertex, kMeshFragment};
+  return source;
+}
+
+const ShaderProgramSource& ShaderSource::VertexLitMesh() {
+  static const ShaderProgramSource source{"vertex-lit mesh", kVertexLitVertex, kVertexLitFragment};
   return source;
 }
 
@@ -175,8 +263,13 @@ const ShaderProgramSource& ShaderSource::Overlay() {
   return source;
 }
 
+const ShaderProgramSource& ShaderSource::Stretch() {
+  static const ShaderProgramSource source{"stretch", kStretchVertex, kStretchFragment};
+  return source;
+}
+
 const std::vector<const ShaderProgramSource*>& ShaderSource::All() {
-  static const std::vector<const ShaderProgramSource*> all{&Mesh(), &ShadowDepth(), &Particles(), &Overlay()};
+  static const std::vector<const ShaderProgramSource*> all{&Mesh(), &VertexLitMesh(), &ShadowDepth(), &Particles(), &Overlay(), &Stretch()};
   return all;
 }
 

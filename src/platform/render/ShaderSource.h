@@ -20,9 +20,13 @@ struct ShaderProgramSource {
 class ShaderSource {
  public:
   static const ShaderProgramSource& Mesh();
+  /// The mesh shader with light and fog per vertex and no shadows, for slow devices and small images.
+  static const ShaderProgramSource& VertexLitMesh();
   static const ShaderProgramSource& ShadowDepth();
   static const ShaderProgramSource& Particles();
   static const ShaderProgramSource& Overlay();
+  /// A texture over the whole screen.
+  static const ShaderProgramSource& Stretch();
   static const std::vector<const ShaderProgramSource*>& All();
 
   /// The `#version` line and default precisions, then `body`.

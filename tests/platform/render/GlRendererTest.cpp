@@ -157,6 +157,50 @@ TEST_F(GlRendererTest, SunShadowsDarkenTheGroundBesideACaster) {
   EXPECT_EQ(renderer_->LastFrame().shadow_casters, 0);
 }
 
+TEST_F(GlRendererTest, PerVertexShadingLightsTheGroundAlikeButCastsNoShadows) {
+  CameraAt({0, 20, 0}, {90, 0, 0});
+  Put(MeshPrimitives::Plane({60, 60}), {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1.0f});
+  Put(MeshPrimitives::Box({2, 2, 2}), {0, 3, 0}, {0.8f, 0.8f, 0.8f, 1.0f});
+  GameObject& sun_object = engine_->CreateObject("Sun");
+  sun_object.GetTransform().SetLocalEulerAngles({45, 90, 0});
+  auto& sun = sun_object.AddComponent<SunLight>();
+  sun.color = glm::vec3(1.0f);
+  sun.ambient_color = glm::vec3(0.3f);
+  const int shadowed_x = 160 + static_cast<int>(std::lround(3.0 / (20.0 * std::tan(glm::radians(30.0)) * 320.0 / 240.0) * 160.0));
+  const int lit_x = 320 - shadowed_x;
+  const RgbaImage per_pixel = renderer_->Capture();
+
+  RenderScene::Get().quality.SetShading(MeshShading::PerVertex);
+  const RgbaImage per_vertex = renderer_->Capture();
+  EXPECT_NEAR(Brightness(At(per_vertex, lit_x, 120)), Brightness(At(per_pixel, lit_x, 120)), 6);
+  EXPECT_NEAR(Brightness(At(per_vertex, shadowed_x, 120)), Brightness(At(per_vertex, lit_x, 120)), 6);
+  EXPECT_LT(Brightness(At(per_pixel, shadowed_x, 120)), Brightness(At(per_pixel, lit_x, 120)) - 100);
+  EXPECT_EQ(renderer_->LastFrame().shadow_casters, 0) << "no shadow pass for a shading that cannot show it";
+}
+
+TEST_F(GlRendererTest, PerVertexShadingFogsFarObjects) {
+  RenderScene::Get().quality.SetShading(MeshShading::PerVertex);
+  CameraAt({0, 0, 0});
+  Put(MeshPrimitives::Box({40, 40, 1}), {0, 0, 100}, {1, 0, 0, 1});
+  FogSettings& fog = RenderScene::Get().fog;
+  fog.color = {0.0f, 1.0f, 0.0f};
+  fog.enabled = true;
+  fog.mode = FogSettings::Mode::Linear;
+  struct Case {
+    float start, end;
+    int min_red, max_red;
+  };
+  // All fog, none, and part way: the distance is worked out at the corners, so only roughly.
+  for (const Case& c : {Case{0.0f, 50.0f, 0, 4}, Case{200.0f, 300.0f, 251, 255}, Case{50.0f, 150.0f, 90, 150}}) {
+    fog.start = c.start;
+    fog.end = c.end;
+    const Rgb centre = At(renderer_->Capture(), 160, 120);
+    EXPECT_GE(centre.r, c.min_red) << c.start << "-" << c.end;
+    EXPECT_LE(centre.r, c.max_red) << c.start << "-" << c.end;
+    EXPECT_NEAR(centre.r + centre.g, 255, 4) << "red and fog green blend";
+  }
+}
+
 TEST_F(GlRendererTest, OverlayQuadsDrawInOrderWithBlendingAtTheirPixels) {
   OverlayDrawList overlay;
   overlay.window_size = kSize;

@@ -98,3 +98,22 @@ TEST(QualitySettings, TheLowLevelsDrawTheViewSmallerAndTheScaleStaysInRange) {
 
 }  // namespace
 }  // namespace fm
+
+namespace fm {
+namespace {
+
+TEST(QualitySettings, OnlyTheLowestLevelShadesPerVertexUntilSwitched) {
+  QualitySettings quality;
+  const auto& levels = QualitySettings::Levels();
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    quality.SetLevel(static_cast<int>(i));
+    EXPECT_EQ(quality.Shading(), i == 0 ? MeshShading::PerVertex : MeshShading::PerPixel) << levels[i].name;
+  }
+  quality.SetShading(MeshShading::PerVertex);
+  EXPECT_EQ(quality.Shading(), MeshShading::PerVertex);
+  quality.SetLevel("Ultra");
+  EXPECT_EQ(quality.Shading(), MeshShading::PerPixel);
+}
+
+}  // namespace
+}  // namespace fm

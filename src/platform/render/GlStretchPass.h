@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/GlApi.h"
+#include "platform/render/GlProgram.h"
+
+namespace fm {
+
+/// Draws a texture over the whole window, smoothly stretched: how a view drawn at a lower
+/// render scale reaches the screen. A software rasteriser does this far faster than a blit
+/// between framebuffers of different sizes.
+class GlStretchPass {
+ public:
+  GlStretchPass(const GlApi& gl, ShaderLanguage language, std::string* error);
+  ~GlStretchPass();
+  GlStretchPass(const GlStretchPass&) = delete;
+  GlStretchPass& operator=(const GlStretchPass&) = delete;
+
+  bool IsValid() const { return program_.IsValid(); }
+  /// Into the default framebuffer of `window` pixels; leaves depth testing and culling on.
+  void Draw(GLuint texture, glm::ivec2 window);
+
+ private:
+  const GlApi& gl_;
+  GlProgram program_;
+  GLint image_ = -1;
+  /// Core profiles draw only with a vertex array bound, even one without attributes.
+  GLuint empty_vertex_array_ = 0;
+};
+
+}  // namespace fm
