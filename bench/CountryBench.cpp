@@ -13,7 +13,10 @@
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
 #include "content/world/EnvironmentTemplates.h"
+#include "content/scenes/playmode/PlayModeInterface.h"
 #include "content/world/MiniMapBuilder.h"
+#include "game/drive/PlayController.h"
+#include "game/drive/TruckPlayer.h"
 #include "content/world/RouteMapTemplates.h"
 #include "content/world/TractorFittings.h"
 #include "game/drive/MiniMapFollower.h"
@@ -74,10 +77,11 @@ BENCHMARK(BM_CountryChaseFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 
 /// A drive in a 1280x720 window at a quality level: the zones streamed around a tractor moving
 /// along a road at 50 km/h, its exhaust smoking, the route map shown, the chase camera 8 m
-/// behind and the mini map drawing into its texture.
+/// behind and the mini map drawing into its texture; with the interface, also the whole driving
+/// panel and both mirrors.
 class DriveAtQuality {
  public:
-  explicit DriveAtQuality(int level) : level_(level) {
+  explicit DriveAtQuality(int level, bool with_interface = false) : level_(level) {
     RenderScene::Get().quality = QualitySettings{};
     RenderScene::Get().quality.SetLevel(level);
     game_.AddPresentation();
@@ -105,6 +109,7 @@ class DriveAtQuality {
     controller_->StartEngine();
     GameObject& canvas = UiBuilder::Canvas(engine, "PlayPanel");
     MiniMapBuilder::Build(engine, canvas).SetPlayer(*tractor_);
+    if (with_interface) AddInterface(engine, canvas);
     chase_ = &engine.CreateObject("ChaseCamera");
     chase_->AddComponent<Camera>().far_clip = 400.0f;
     line_ = country_->Roads().FindLine("OldMill-RiverBend");
@@ -117,6 +122,24 @@ class DriveAtQuality {
   }
 
   bool Open() const { return windowed_ != nullptr; }
+
+  /// The driving panel bound to a drive controller that never starts (its set-up would build a
+  /// second country), with the panel up and both mirrors showing.
+  void AddInterface(Engine& engine, GameObject& canvas) {
+    engine.BeginCreationBatch();
+    auto& play = engine.CreateObject("PlayController").AddComponent<PlayController>();
+    play.SetEnabled(false);
+    engine.EndCreationBatch();
+    BuildPlayModeInterface(engine, canvas, play, GameContent::Load(GameContent::DefaultFolder()).jobs);
+    for (const Ref<GameObject>* shown : {&play.PlayPanel, &play.SideMirrorLeft, &play.SideMirrorRight}) {
+      if (GameObject* o = shown->Get()) o->Show();
+    }
+    if (GameObject* o = play.LoadingPanel.Get()) o->Hide();
+    if (auto* truck = tractor_->GetComponent<TruckPlayer>()) {
+      if (GameObject* o = truck->SideMirrorLeft.Get()) o->Show();
+      if (GameObject* o = truck->SideMirrorRight.Get()) o->Show();
+    }
+  }
   GlRenderer& Renderer() { return windowed_->Renderer(); }
   const std::string& LevelName() const { return QualitySettings::Levels()[static_cast<std::size_t>(level_)].name; }
 
@@ -175,6 +198,24 @@ void BM_DriveFrameAtQuality(benchmark::State& state) {
   state.SetLabel(drive.LevelName());
 }
 BENCHMARK(BM_DriveFrameAtQuality)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same drive as the player sees it: the driving panel over the view and both mirrors on.
+void BM_DriveFrameWithInterface(benchmark::State& state) {
+  DriveAtQuality drive(LevelOfArgument(state.range(0)), true);
+  if (!drive.Open()) {
+    state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
+    return;
+  }
+  FrameTimes times;
+  const double cpu_start = ProcessCpuMilliseconds();
+  for (auto _ : state) times.Time([&] { drive.Frame(); });
+  times.Report(state);
+  state.counters["process_cpu_ms"] = (ProcessCpuMilliseconds() - cpu_start) / static_cast<double>(state.iterations());
+  state.counters["cameras"] = drive.Renderer().LastFrame().cameras;
+  state.counters["overlay_quads"] = drive.Renderer().LastFrame().overlay_quads;
+  state.SetLabel(drive.LevelName());
+}
+BENCHMARK(BM_DriveFrameWithInterface)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The same frames with the renderer timing each stage (median milliseconds), to show where a
 // frame goes; the waits between stages make the whole frame a little slower than above.
