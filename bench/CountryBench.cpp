@@ -177,9 +177,9 @@ int LevelOfArgument(std::int64_t argument) {
   return argument == 0 ? 0 : static_cast<int>(QualitySettings::Levels().size()) - 1;
 }
 
-// A frame of a drive at the lowest (0) and the highest quality level.
-void BM_DriveFrameAtQuality(benchmark::State& state) {
-  DriveAtQuality drive(LevelOfArgument(state.range(0)));
+/// Times frames of the drive and reports them with what was drawn.
+void TimeDriveFrames(benchmark::State& state, bool with_interface) {
+  DriveAtQuality drive(LevelOfArgument(state.range(0)), with_interface);
   if (!drive.Open()) {
     state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
     return;
@@ -195,26 +195,16 @@ void BM_DriveFrameAtQuality(benchmark::State& state) {
   state.counters["drawn_triangles"] = static_cast<double>(last.triangles);
   state.counters["meshes_drawn"] = last.meshes_drawn;
   state.counters["cameras"] = last.cameras;
+  state.counters["overlay_quads"] = last.overlay_quads;
   state.SetLabel(drive.LevelName());
 }
+
+// A frame of a drive at the lowest (0) and the highest quality level.
+void BM_DriveFrameAtQuality(benchmark::State& state) { TimeDriveFrames(state, false); }
 BENCHMARK(BM_DriveFrameAtQuality)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The same drive as the player sees it: the driving panel over the view and both mirrors on.
-void BM_DriveFrameWithInterface(benchmark::State& state) {
-  DriveAtQuality drive(LevelOfArgument(state.range(0)), true);
-  if (!drive.Open()) {
-    state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
-    return;
-  }
-  FrameTimes times;
-  const double cpu_start = ProcessCpuMilliseconds();
-  for (auto _ : state) times.Time([&] { drive.Frame(); });
-  times.Report(state);
-  state.counters["process_cpu_ms"] = (ProcessCpuMilliseconds() - cpu_start) / static_cast<double>(state.iterations());
-  state.counters["cameras"] = drive.Renderer().LastFrame().cameras;
-  state.counters["overlay_quads"] = drive.Renderer().LastFrame().overlay_quads;
-  state.SetLabel(drive.LevelName());
-}
+void BM_DriveFrameWithInterface(benchmark::State& state) { TimeDriveFrames(state, true); }
 BENCHMARK(BM_DriveFrameWithInterface)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The same frames with the renderer timing each stage (median milliseconds), to show where a
