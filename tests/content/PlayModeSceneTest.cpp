@@ -20,6 +20,7 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
+#include "platform/ui/Image.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 
@@ -184,6 +185,30 @@ TEST(PlayModeSceneTest, TheChosenTrailerCouplesWhenTheVehicleReversesOntoIt) {
   ASSERT_NE(finish, nullptr);
   EXPECT_TRUE(finish->ActiveInHierarchy());
   EXPECT_FALSE(play->FinishPoints->FindChild(Layout().locations.front().name)->ActiveInHierarchy());
+}
+
+// The interface's mirror plates show the tractor's own mirror cameras, turned round.
+TEST(PlayModeSceneTest, MirrorPlatesShowTheTractorsMirrorCamerasOnceSwitchedOn) {
+  Drive drive("GreenMeadow", 1, 0);
+  ASSERT_NE(drive.Vehicle(), nullptr);
+  auto* play = drive.game.GetEngine().FindFirstOfType<PlayController>();
+  ASSERT_NE(play, nullptr);
+  const TruckPlayer* truck = drive.Vehicle()->GetComponent<TruckPlayer>();
+  ASSERT_NE(truck, nullptr);
+  drive.game.RunSeconds(2.5);  // the rest of the set-up, after which the driving panel is up
+  for (int press = 0; press < 3; ++press) play->OnBtnClick("SideMirrors");  // Left, Right, Both
+  drive.game.RunFrames(2);
+  for (const bool left : {true, false}) {
+    SCOPED_TRACE(left ? "left" : "right");
+    const GameObject* plate = drive.game.Find(left ? "SideMirrorLeftView" : "SideMirrorRightView");
+    ASSERT_NE(plate, nullptr) << "shown";
+    const Camera* camera = (left ? truck->SideMirrorLeft : truck->SideMirrorRight)->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    const Image* image = plate->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite.texture, camera->target);
+    EXPECT_GT(image->sprite.uv_min.x, image->sprite.uv_max.x) << "turned round as a mirror";
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "content/builders/UiBuilder.h"
 #include "content/scenes/playmode/InterfaceKit.h"
+#include "content/scenes/playmode/MirrorView.h"
 #include "game/drive/PlayController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ProceduralClips.h"
@@ -146,6 +147,7 @@ void BuildMirrorViews(InterfaceParts& parts) {
     Image& view = Plate(*parts.play_panel, left ? "SideMirrorLeftView" : "SideMirrorRightView", {0.5f, 1},
                         {0.5f, 1}, {left ? -205.0f : 205.0f, -14}, {170, 92}, {0.25f, 0.32f, 0.38f, 0.9f});
     Caption(view.Owner(), "Text", left ? "LEFT MIRROR" : "RIGHT MIRROR", {0.5f, 0}, {0.5f, 0}, {0, 2}, {166, 22}, 14);
+    view.Owner().AddComponent<MirrorView>().left = left;
     view.Owner().Hide();
     (left ? parts.play.SideMirrorLeft : parts.play.SideMirrorRight) = &view.Owner();
   }
