@@ -47,7 +47,7 @@ class ScriptedDriver final : public Component {
   std::string difficulty = "Easy";
   /// Full gas and no braking once the trailer is on: into whatever is in the way. On the way
   /// the driver swerves into `reckless_knocks` roadside trees and backs off again; on "Tough"
-  /// it then slaloms and slams the hand brake until the load comes off.
+  /// into every one it passes, until a knock throws the load off.
   bool reckless = false;
   int reckless_knocks = 2;
   /// Stops after this stage instead of going on (for a drive that only needs part of the job).
@@ -102,8 +102,8 @@ class ScriptedDriver final : public Component {
   int PickJob() const;
   void ReadCompletion();
   /// The reckless half of driving to the finish: cruising, swerving into a tree, backing off it
-  /// and, once the knocks are done on "Tough", throwing the load about.
-  enum class Move { Cruise, Ram, Recoil, Rejoin, Throw };
+  /// and back onto the road.
+  enum class Move { Cruise, Ram, Recoil, Rejoin };
   void DriveRecklessly();
   void PlanRecklessRoute();
   void StartMove(Move move);

@@ -11,8 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/vehicle/VehicleController.h"
 
-// The careless player: flat out along the road, off it into a tree now and then, and on "Tough"
-// swinging the trailer about until the load is gone.
+// The careless player: flat out along the road and off it into a tree now and then; on "Tough"
+// into every roadside tree it passes, so a load that a knock can throw is thrown.
 
 namespace fm {
 
@@ -28,9 +28,9 @@ constexpr float kPastTrunk = 4.0f;
 constexpr double kRamSeconds = 7.0;
 /// Backing off a tree: the gas held in reverse.
 constexpr double kRecoilSeconds = 2.5;
-/// The slalom's swing to each side, and a hand-brake stop after this many swings.
-constexpr double kSwingSeconds = 1.1;
-constexpr int kSwingsPerStop = 4;
+/// On "Tough" the knocks go on along the whole road, this far apart.
+constexpr int kToughKnocks = 12;
+constexpr float kToughSpacing = 110.0f;
 
 RoutePilot::Settings Flat() {
   RoutePilot::Settings s;
@@ -53,11 +53,14 @@ void ScriptedDriver::PlanRecklessRoute() {
   // A new plan part-way holds no less time than the first one left.
   if (limit_before > 0.0) finish_limit_ = std::max(limit_before, stage_seconds_ + finish_limit_);
   ram_targets_.clear();
-  if (country == nullptr || knocks_done_ >= reckless_knocks) return;
+  const bool tough = difficulty == "Tough";
+  const int knocks = tough ? std::max(reckless_knocks, kToughKnocks) : reckless_knocks;
+  if (country == nullptr || knocks_done_ >= knocks) return;
   std::vector<glm::vec2> trunks;
   for (const SceneryPlan::Tree& tree : country->Get().Scenery().trees) trunks.push_back(tree.position);
   RamTargets pick;
-  pick.count = reckless_knocks - knocks_done_;
+  pick.count = knocks - knocks_done_;
+  if (tough) pick.spacing = kToughSpacing;
   pick.first_metres = knocks_done_ == 0 ? 60.0f : 30.0f;
   ram_targets_ = pick.Along(pilot_.Path(), trunks);
 }
@@ -88,9 +91,6 @@ void ScriptedDriver::DriveRecklessly() {
         }
         // Gone by without a clear swerve at it: the next one.
         if (metres < kSwerveMetres * 1.5f && glm::dot(to, pose.forward) < 0.0f) ram_targets_.erase(ram_targets_.begin());
-      } else if (difficulty == "Tough" && knocks_done_ >= reckless_knocks) {
-        StartMove(Move::Throw);
-        return;
       }
       Steer(false);
       return;
@@ -136,18 +136,6 @@ void ScriptedDriver::DriveRecklessly() {
       touches_->Tap("Drive");
       PlanRecklessRoute();
       StartMove(Move::Cruise);
-      return;
-    }
-    case Move::Throw: {
-      // Swing hard from side to side flat out, and every few swings stand on the hand brake.
-      const double cycle = kSwingSeconds * (kSwingsPerStop + 1);
-      const double in_cycle = std::fmod(move_seconds_, cycle);
-      const bool braking = in_cycle >= kSwingSeconds * kSwingsPerStop;
-      const bool left = static_cast<int>(in_cycle / kSwingSeconds) % 2 == 0;
-      touches_->Hold(Control::Gas, "Gas", !braking);
-      touches_->Hold(Control::Brake, "Handbrake", braking);
-      touches_->Hold(Control::Left, "LeftArrow", !braking && left);
-      touches_->Hold(Control::Right, "RightArrow", !braking && !left);
       return;
     }
   }
