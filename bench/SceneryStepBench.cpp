@@ -15,7 +15,7 @@
 #include "content/world/EnvironmentTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BoxSetCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/GameHarness.h"
@@ -47,9 +47,7 @@ void BM_CountryStepWithSolidScenery(benchmark::State& state) {
   game.RunSeconds(1.0);
 
   int solid = 0;
-  for (const BoxCollider* box : engine.FindAllOfType<BoxCollider>()) {
-    solid += !box->IsTrigger() && box->AttachedBody() == nullptr ? 1 : 0;
-  }
+  for (const BoxSetCollider* set : engine.FindAllOfType<BoxSetCollider>()) solid += static_cast<int>(set->boxes.size());
   std::vector<double> micros;
   micros.reserve(kTimedSteps);
   for (auto _ : state) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "content/world/Country.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BoxSetCollider.h"
 
 namespace fm {
 
@@ -35,7 +38,7 @@ class Boxes {
   void Trunk(const SceneryPlan::Tree& tree) {
     const float s = tree.scale;
     const glm::vec3 base = country_.GroundPoint(tree.position) - glm::vec3(0.0f, kTrunkSink, 0.0f);
-    Add("Trunk", base, {0.0f, 0.0f, 0.0f}, {SceneryColliders::kTrunkWidth * s, kTrunkHeight * s,
+    Add(base, {0.0f, 0.0f, 0.0f}, {SceneryColliders::kTrunkWidth * s, kTrunkHeight * s,
                                              SceneryColliders::kTrunkWidth * s},
         {0.0f, kTrunkHeight * s * 0.5f, 0.0f});
   }
@@ -67,7 +70,7 @@ class Boxes {
       const float pitch = -std::atan2(span.y, run) * kDegrees;
       const float bottom = low - 0.2f;
       const float top = high + kPostHeight;
-      Add("Fence", (a + b) * 0.5f, {pitch, yaw, 0.0f},
+      Add((a + b) * 0.5f, {pitch, yaw, 0.0f},
           {SceneryColliders::kFenceThickness, top - bottom, glm::length(span) + 0.2f},
           {0.0f, (top + bottom) * 0.5f, 0.0f});
     }
@@ -83,36 +86,40 @@ class Boxes {
     const glm::vec3 turn{0.0f, building.heading, 0.0f};
     switch (building.kind) {
       case SceneryPlan::BuildingKind::Barn:
-        Add("Barn", base, turn, {10.0f, 7.0f, 14.0f}, {0.0f, 3.5f, 0.0f});
+        Add(base, turn, {10.0f, 7.0f, 14.0f}, {0.0f, 3.5f, 0.0f});
         break;
       case SceneryPlan::BuildingKind::House:
-        Add("House", base, turn, {8.0f, 5.0f, 9.0f}, {0.0f, 2.5f, 0.0f});
+        Add(base, turn, {8.0f, 5.0f, 9.0f}, {0.0f, 2.5f, 0.0f});
         break;
       case SceneryPlan::BuildingKind::Silo:
         // Round towers as boxes a little inside their walls: a glancing knock on a corner that
         // is not there would look wrong, a slight dent would not.
-        Add("Silo", base, turn, {5.4f, 13.0f, 5.4f}, {0.0f, 6.5f, 0.0f});
-        Add("Silo", base, turn, {4.0f, 9.0f, 4.0f}, {5.5f, 4.5f, 0.0f});
+        Add(base, turn, {5.4f, 13.0f, 5.4f}, {0.0f, 6.5f, 0.0f});
+        Add(base, turn, {4.0f, 9.0f, 4.0f}, {5.5f, 4.5f, 0.0f});
         break;
     }
   }
 
+  /// One collider for the lot, when there is anything solid.
+  void Emit() {
+    if (boxes_.empty()) return;
+    GameObject& group = holder_.CreateChild("Colliders");
+    group.SetLayer(Layers::kDefault);
+    group.AddComponent<BoxSetCollider>().boxes = std::move(boxes_);
+  }
+
  private:
-  void Add(const char* name, const glm::vec3& at, const glm::vec3& euler, const glm::vec3& size,
-           const glm::vec3& centre) {
-    if (group_ == nullptr) group_ = &holder_.CreateChild("Colliders");
-    GameObject& piece = group_->CreateChild(name);
-    piece.SetLayer(Layers::kDefault);
-    piece.GetTransform().SetLocalPosition(at);
-    piece.GetTransform().SetLocalEulerAngles(euler);
-    auto& box = piece.AddComponent<BoxCollider>();
-    box.size = size;
-    box.center = centre;
+  /// A box of `size` whose centre sits at `centre` in the frame placed at `at`, turned by `euler`.
+  void Add(const glm::vec3& at, const glm::vec3& euler, const glm::vec3& size, const glm::vec3& centre) {
+    const glm::vec3 r = glm::radians(euler);
+    const glm::quat turn = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    boxes_.push_back({at + turn * centre, turn, size});
   }
 
   GameObject& holder_;
   const Country& country_;
-  GameObject* group_ = nullptr;
+  std::vector<BoxSetCollider::Box> boxes_;
 };
 
 }  // namespace
@@ -134,6 +141,7 @@ void SceneryColliders::Fill(GameObject& holder, const Country& country, const st
   for (const SceneryPlan::Building& building : plan.buildings) {
     if (ZoneOf(country, building.position) == zone) boxes.Building(building);
   }
+  boxes.Emit();
 }
 
 }  // namespace fm

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,7 @@
 #include "content/world/EnvironmentTemplates.h"
 #include "content/world/SceneryColliders.h"
 #include "platform/core/Layers.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BoxSetCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/GameHarness.h"
@@ -47,16 +46,8 @@ class SceneryCollidersTest : public ::testing::Test {
     country = &content.country->Get();
   }
 
-  /// The solid boxes of the scenery: static, not triggers.
-  std::vector<BoxCollider*> SolidScenery() {
-    std::vector<BoxCollider*> solid;
-    for (BoxCollider* box : game.GetEngine().FindAllOfType<BoxCollider>()) {
-      if (!box->IsTrigger() && box->Owner().Parent() != nullptr && box->Owner().Parent()->Name() == "Colliders") {
-        solid.push_back(box);
-      }
-    }
-    return solid;
-  }
+  /// The scenery's solid box sets.
+  std::vector<BoxSetCollider*> SolidScenery() { return game.GetEngine().FindAllOfType<BoxSetCollider>(); }
 
   GameHarness game;
   GameContent content = GameContent::Load(FURROWMARK_CONTENT_DIR);
@@ -69,21 +60,22 @@ TEST_F(SceneryCollidersTest, TreesFencesAndBuildingsAreStaticBoxesOnTheDefaultLa
   for (const SceneryPlan::Field& field : plan.fields) fenced += field.fenced ? 1 : 0;
   ASSERT_GT(fenced, 0);
   ASSERT_FALSE(plan.buildings.empty());
-  std::map<std::string, int> per_kind;
-  for (BoxCollider* box : SolidScenery()) {
-    ++per_kind[box->Owner().Name()];
-    EXPECT_EQ(box->AttachedBody(), nullptr) << "static: " << box->Owner().Path();
-    EXPECT_EQ(box->Owner().Layer(), Layers::kDefault) << box->Owner().Path();
+  int boxes = 0;
+  for (BoxSetCollider* set : SolidScenery()) {
+    boxes += static_cast<int>(set->boxes.size());
+    EXPECT_FALSE(set->IsTrigger()) << set->Owner().Path();
+    EXPECT_EQ(set->AttachedBody(), nullptr) << "static: " << set->Owner().Path();
+    EXPECT_EQ(set->Owner().Layer(), Layers::kDefault) << set->Owner().Path();
+    EXPECT_EQ(set->Owner().Name(), "Colliders");
   }
-  EXPECT_EQ(per_kind["Trunk"], static_cast<int>(plan.trees.size()));
-  std::map<SceneryPlan::BuildingKind, int> buildings;
-  for (const SceneryPlan::Building& b : plan.buildings) ++buildings[b.kind];
-  EXPECT_EQ(per_kind["Barn"], buildings[SceneryPlan::BuildingKind::Barn]);
-  EXPECT_EQ(per_kind["House"], buildings[SceneryPlan::BuildingKind::House]);
-  EXPECT_EQ(per_kind["Silo"], buildings[SceneryPlan::BuildingKind::Silo] * 2) << "the tower and the small one";
+  int building_boxes = 0;
+  for (const SceneryPlan::Building& b : plan.buildings) building_boxes += b.kind == SceneryPlan::BuildingKind::Silo ? 2 : 1;
   // Each side of a field fence is a few long boxes, not a body per rail.
-  EXPECT_GE(per_kind["Fence"], fenced * 2);
-  EXPECT_LE(per_kind["Fence"], fenced * 2 * 5);
+  const int fence_boxes = boxes - static_cast<int>(plan.trees.size()) - building_boxes;
+  EXPECT_GE(fence_boxes, fenced * 2);
+  EXPECT_LE(fence_boxes, fenced * 2 * 5);
+  EXPECT_LE(static_cast<int>(SolidScenery().size()), static_cast<int>(country->Layout().zones.size()) + 1)
+      << "one collider per zone";
 }
 
 TEST_F(SceneryCollidersTest, NothingSolidStandsOnARoadOrWhereATractorStartsOrParks) {
@@ -95,16 +87,18 @@ TEST_F(SceneryCollidersTest, NothingSolidStandsOnARoadOrWhereATractorStartsOrPar
     stands.push_back(location.trailer_point.position);
     stands.push_back(location.select_cargo.position);
   }
-  for (BoxCollider* box : SolidScenery()) {
-    const Transform& t = box->Owner().GetTransform();
-    const glm::vec3 half = box->size * 0.5f;
-    for (float x : {-1.0f, 1.0f}) {
-      for (float z : {-1.0f, 1.0f}) {
-        const glm::vec3 corner = t.WorldPosition() + t.WorldRotation() * (box->center + glm::vec3(x * half.x, 0, z * half.z));
-        const glm::vec2 ground{corner.x, corner.z};
-        ASSERT_GT(country->Roads().OffsetWithin(ground, road + 1.0f), road) << box->Owner().Path() << " on a road";
-        for (const glm::vec2& stand : stands) {
-          ASSERT_GT(glm::distance(ground, stand), 8.0f) << box->Owner().Path() << " where a tractor stands";
+  for (BoxSetCollider* set : SolidScenery()) {
+    for (const BoxSetCollider::Box& box : set->boxes) {
+      const glm::vec3 half = box.size * 0.5f;
+      for (float x : {-1.0f, 1.0f}) {
+        for (float z : {-1.0f, 1.0f}) {
+          // The sets sit at the world's origin, so their boxes are placed in world space.
+          const glm::vec3 corner = box.position + box.rotation * glm::vec3(x * half.x, 0.0f, z * half.z);
+          const glm::vec2 ground{corner.x, corner.z};
+          ASSERT_GT(country->Roads().OffsetWithin(ground, road + 1.0f), road) << set->Owner().Path() << " on a road";
+          for (const glm::vec2& stand : stands) {
+            ASSERT_GT(glm::distance(ground, stand), 8.0f) << set->Owner().Path() << " where a tractor stands";
+          }
         }
       }
     }
