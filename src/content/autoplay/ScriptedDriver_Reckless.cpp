@@ -29,7 +29,7 @@ constexpr double kRamSeconds = 7.0;
 /// Backing off a tree: the gas held in reverse.
 constexpr double kRecoilSeconds = 2.5;
 /// On "Tough" the knocks go on along the whole road, this far apart.
-constexpr int kToughKnocks = 12;
+constexpr int kToughKnocks = 6;
 constexpr float kToughSpacing = 110.0f;
 
 RoutePilot::Settings Flat() {
