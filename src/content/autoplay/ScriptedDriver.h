@@ -47,7 +47,8 @@ class ScriptedDriver final : public Component {
   std::string difficulty = "Easy";
   /// Full gas and no braking once the trailer is on: into whatever is in the way. On the way
   /// the driver swerves into `reckless_knocks` roadside trees and backs off again; on "Tough"
-  /// into every one it passes, until a knock throws the load off.
+  /// into up to six, closer together, until a knock throws the load off (the flatbeds' low
+  /// sides let it; the animal trailer's and the tipper's keep it on).
   bool reckless = false;
   int reckless_knocks = 2;
   /// Stops after this stage instead of going on (for a drive that only needs part of the job).

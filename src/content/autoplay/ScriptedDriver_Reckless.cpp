@@ -12,7 +12,7 @@
 #include "platform/vehicle/VehicleController.h"
 
 // The careless player: flat out along the road and off it into a tree now and then; on "Tough"
-// into every roadside tree it passes, so a load that a knock can throw is thrown.
+// into more of them, so a load that a knock can throw is thrown.
 
 namespace fm {
 
@@ -28,7 +28,8 @@ constexpr float kPastTrunk = 4.0f;
 constexpr double kRamSeconds = 7.0;
 /// Backing off a tree: the gas held in reverse.
 constexpr double kRecoilSeconds = 2.5;
-/// On "Tough" the knocks go on along the whole road, this far apart.
+/// On "Tough" up to this many knocks along the road, this far apart; more only wedge the
+/// tractor among trees.
 constexpr int kToughKnocks = 6;
 constexpr float kToughSpacing = 110.0f;
 
