@@ -43,6 +43,37 @@ TEST(AutoplayProgram, HeadlessRunPrintsOneReportLineAndExitsZeroOnlyForAPaidJob)
   EXPECT_GT(std::stoi(Field(line, "pay")), 0) << line;
 }
 
+TEST(AutoplayProgram, RecklessRunsArePaidLessOrEndInGameOverWithANonZeroExit) {
+  struct Case {
+    const char* args;
+    const char* outcome;
+  };
+  // The flatbed's low sides let a knock throw the barrels off; on Easy the load is fixed.
+  for (const Case& c : {Case{"--reckless", "completed"}, Case{"--reckless --difficulty Tough --trailer 2", "game_over"}}) {
+    SCOPED_TRACE(c.args);
+    TempFolder temp;
+    ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --seed 3 --data-dir " + Quote(temp.Path()) +
+                                                           " " + c.args);
+    const std::string& line = run.out;
+    ASSERT_EQ(Field(line, "outcome"), c.outcome) << line << run.err;
+    const int deductions = std::stoi(Field(line, "deductions"));
+    const int pay = std::stoi(Field(line, "pay"));
+    const int cash_before = std::stoi(Field(line, "cash_before"));
+    const int cash_after = std::stoi(Field(line, "cash_after"));
+    if (std::string(c.outcome) == "completed") {
+      EXPECT_EQ(run.status, 0) << line;
+      EXPECT_GT(deductions, 0) << line;
+      EXPECT_EQ(deductions % 5, 0) << line;
+      EXPECT_EQ(pay, std::stoi(Field(line, "base_reward")) + std::stoi(Field(line, "bonus")) - deductions) << line;
+      EXPECT_EQ(cash_after, cash_before + pay) << line;
+    } else {
+      EXPECT_NE(run.status, 0) << line;
+      EXPECT_NE(run.status, -1) << "ended by itself: " << line;
+      EXPECT_EQ(cash_after, cash_before) << line;
+    }
+  }
+}
+
 TEST(AutoplayProgram, OptionsTheScriptedDriverCannotUseAreRefusedWithTheReason) {
   TempFolder temp;
   const std::pair<const char*, const char*> cases[] = {

@@ -334,7 +334,11 @@ void ScriptedDriver::RestartEngine() {
   const VehicleController* vehicle = Vehicle();
   if (vehicle == nullptr || !vehicle->EngineRunning()) return;
   touches_->Tap("Drive");
-  PlanToFinish(reckless);
+  if (reckless) {
+    PlanRecklessRoute();
+  } else {
+    PlanToFinish(false);
+  }
   Enter(Stage::DriveToFinish);
 }
 
@@ -344,7 +348,11 @@ void ScriptedDriver::DriveToFinish() {
     Enter(Stage::WaitForCompletion);
     return;
   }
-  if (pilot_.Path().empty()) PlanToFinish(reckless);
+  if (reckless) {
+    DriveRecklessly();
+    return;
+  }
+  if (pilot_.Path().empty()) PlanToFinish(false);
   Steer(false);
 }
 

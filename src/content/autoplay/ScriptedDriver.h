@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/autoplay/DrivePaths.h"
 #include "content/autoplay/DriveReport.h"
+#include "content/autoplay/RamTargets.h"
 #include "content/autoplay/RoutePilot.h"
 #include "content/autoplay/ScreenTouches.h"
 #include "platform/core/Component.h"
@@ -43,8 +45,12 @@ class ScriptedDriver final : public Component {
   std::shared_ptr<const CountrySource> country;
   /// "Easy" or "Tough".
   std::string difficulty = "Easy";
-  /// Full gas and no braking once the trailer is on: into whatever is in the way.
+  /// Full gas and no braking once the trailer is on: into whatever is in the way. On the way
+  /// the driver swerves into `reckless_knocks` roadside trees and backs off again; on "Tough"
+  /// into up to six, closer together, until a knock throws the load off (the flatbeds' low
+  /// sides let it; the animal trailer's and the tipper's keep it on).
   bool reckless = false;
+  int reckless_knocks = 2;
   /// Stops after this stage instead of going on (for a drive that only needs part of the job).
   std::optional<Stage> stop_after;
   /// Starts at this stage, for a drive already under way (the engine running, the job chosen).
@@ -96,6 +102,13 @@ class ScriptedDriver final : public Component {
   /// The first unlocked job this trailer can carry, or -1.
   int PickJob() const;
   void ReadCompletion();
+  /// The reckless half of driving to the finish: cruising, swerving into a tree, backing off it
+  /// and back onto the road.
+  enum class Move { Cruise, Ram, Recoil, Rejoin };
+  void DriveRecklessly();
+  void PlanRecklessRoute();
+  void StartMove(Move move);
+  int Deductions() const;
 
   PlayController* Drive() const;
   VehicleController* Vehicle() const;
@@ -114,6 +127,11 @@ class ScriptedDriver final : public Component {
   bool fuel_noted_ = false;
   float fuel_at_start_ = 0.0f;
   DriveReport report_;
+  Move move_ = Move::Cruise;
+  double move_seconds_ = 0.0;
+  int knocks_done_ = 0;
+  int deductions_at_move_ = 0;
+  std::vector<RamTarget> ram_targets_;
 };
 
 }  // namespace fm

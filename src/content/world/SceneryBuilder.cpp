@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/world/Country.h"
+#include "content/world/SceneryColliders.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshPrimitives.h"
@@ -189,6 +190,7 @@ void SceneryBuilder::FillZone(GameObject& holder, const Country& country, const 
     if (ZoneOf(country, building.position) == zone_name) parts.Building(building);
   }
   parts.Emit(holder);
+  SceneryColliders::Fill(holder, country, zone_name);
 }
 
 GameObject& SceneryBuilder::Build(GameObject& parent, const Country& country) {

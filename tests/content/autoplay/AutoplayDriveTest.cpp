@@ -5,6 +5,7 @@
 #include "content/world/CountrySource.h"
 #include "game/data/GameController.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/drive/TractorController.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/SimulatedAdsSdk.h"
@@ -96,6 +97,44 @@ TEST(AutoplayDriveTest, FollowsTheRoadIntoTheDestinationsBayAndReportsThePayThat
   EXPECT_EQ(report.cash_after, cash_before + report.pay);
   EXPECT_EQ(GameController::Instance().GetTotalCash(), report.cash_after);
   EXPECT_GT(report.fuel_used, 0.0f);
+}
+
+TEST(AutoplayDriveTest, ARecklessEasyDriveHitsTreesOnTheWayAndIsPaidLessForEachKnock) {
+  AutoplayDrive drive("GreenMeadow", "OldMill");
+  ASSERT_NE(drive.play, nullptr);
+  ScriptedDriver& driver = drive.AddDriver();
+  driver.reckless = true;
+  ASSERT_TRUE(drive.RunDriver(400.0)) << "stuck in " << ScriptedDriver::StageName(driver.CurrentStage());
+  const DriveReport& report = driver.Report();
+  ASSERT_EQ(report.outcome, "completed");
+  EXPECT_GE(report.deductions, 5 * driver.reckless_knocks) << "every tree it swerved into counted";
+  EXPECT_EQ(report.deductions % TractorController::kRecklessDeductionPerHit, 0);
+  EXPECT_EQ(report.deductions, drive.play->RecklessDeduction);
+  EXPECT_EQ(report.pay, report.base_reward + report.bonus - report.deductions);
+  EXPECT_EQ(report.cash_after, report.cash_before + report.pay);
+  EXPECT_EQ(GameController::Instance().GetTotalCash(), report.cash_after) << "the pay reached the save";
+}
+
+TEST(AutoplayDriveTest, ARecklessToughDriveThrowsTheLoadOffTheFlatbedAndEndsInGameOverUnpaid) {
+  // The flatbed's low sides let a knock throw the barrels; the animal trailer's high ones hold them.
+  AutoplayDrive drive("GreenMeadow", "OldMill", 2);
+  ASSERT_NE(drive.play, nullptr);
+  ScriptedDriver& driver = drive.AddDriver();
+  driver.reckless = true;
+  driver.difficulty = "Tough";
+  ASSERT_TRUE(drive.RunDriver(400.0)) << "stuck in " << ScriptedDriver::StageName(driver.CurrentStage());
+  const DriveReport& report = driver.Report();
+  ASSERT_EQ(report.outcome, "game_over");
+  EXPECT_TRUE(GameController::Instance().IsGameOver);
+  EXPECT_NE(drive.game.Find("GameOverPanel"), nullptr);
+  EXPECT_EQ(drive.game.Find("CompletePanel"), nullptr);
+  EXPECT_EQ(report.pay, 0);
+  EXPECT_EQ(report.cash_after, report.cash_before) << "nothing paid";
+  // The load keeps falling about after the first contact; the drive stays over, once.
+  drive.game.RunSeconds(5.0);
+  EXPECT_NE(drive.game.Find("GameOverPanel"), nullptr);
+  EXPECT_EQ(drive.game.Find("CompletePanel"), nullptr);
+  EXPECT_EQ(GameController::Instance().GetTotalCash(), report.cash_before);
 }
 
 TEST(AutoplayDriveTest, AFullScreenAdvertIsClosedOnceItCanBeAndTheDriveGoesOnBehindIt) {
