@@ -51,7 +51,7 @@ void BuildGaugesAndLamps(InterfaceParts& parts) {
   Caption(speed.Owner(), "SpeedUnit", "km/h", {0.5f, 0}, {0.5f, 0}, {0, 2}, {196, 24}, 16);
 
   // Shown and faded out by the drive controller when the chase view comes back.
-  Image& icon = Plate(panel, "Camera360", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {140, 46}, look::kWhite);
+  Image& icon = Plate(panel, "Camera360", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {140, 46}, look::kWhite);
   Text& hint = FillCaption(icon.Owner(), "Text", "360 VIEW", 20.0f);
   hint.color = {0.1f, 0.1f, 0.1f, 1.0f};
   icon.Owner().Hide();
