@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "content/world/Country.h"
+#include "content/world/EnvironmentTemplates.h"
 #include "content/world/SceneryColliders.h"
+#include "content/world/ZoneScenery.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshPrimitives.h"
@@ -15,7 +17,6 @@ namespace fm {
 
 namespace {
 
-constexpr const char* kOutside = "Outside";
 constexpr float kPostSpacing = 8.0f;
 
 enum class Paint { Bark, Pine, Leaves, Fence, BarnWall, HouseWall, Roof, Silo };
@@ -159,10 +160,6 @@ class ZoneParts {
   std::map<Paint, MeshBuilder> parts_;
 };
 
-std::string ZoneOf(const Country& country, glm::vec2 point) {
-  const SceneryZone* zone = country.Layout().ZoneAt(point);
-  return zone ? zone->name : kOutside;
-}
 
 }  // namespace
 
@@ -173,22 +170,8 @@ GameObject& SceneryBuilder::BuildZone(GameObject& parent, const Country& country
 }
 
 void SceneryBuilder::FillZone(GameObject& holder, const Country& country, const std::string& zone_name) {
-  const SceneryPlan& plan = country.Scenery();
   ZoneParts parts(country);
-  for (const SceneryPlan::Tree& tree : plan.trees) {
-    if (ZoneOf(country, tree.position) == zone_name) parts.Tree(tree);
-  }
-  for (const SceneryPlan::Field& field : plan.fields) {
-    if (!field.fenced || ZoneOf(country, field.centre) != zone_name) continue;
-    const glm::vec2 along = HeadingDirection(field.heading) * field.half.x;
-    const glm::vec2 across = glm::vec2(along.y, -along.x) * (field.half.y / field.half.x);
-    // The two long sides only: enough to read as a paddock, half the triangles.
-    parts.Fence(field.centre - along + across, field.centre + along + across);
-    parts.Fence(field.centre - along - across, field.centre + along - across);
-  }
-  for (const SceneryPlan::Building& building : plan.buildings) {
-    if (ZoneOf(country, building.position) == zone_name) parts.Building(building);
-  }
+  VisitZoneScenery(country, zone_name, parts);
   parts.Emit(holder);
   SceneryColliders::Fill(holder, country, zone_name);
 }
@@ -196,7 +179,7 @@ void SceneryBuilder::FillZone(GameObject& holder, const Country& country, const 
 GameObject& SceneryBuilder::Build(GameObject& parent, const Country& country) {
   GameObject& scenery = parent.CreateChild("Scenery");
   for (const SceneryZone& zone : country.Layout().zones) BuildZone(scenery, country, zone.name);
-  BuildZone(scenery, country, kOutside);
+  BuildZone(scenery, country, kOutsideZones);
   return scenery;
 }
 

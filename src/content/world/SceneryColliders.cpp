@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/world/Country.h"
+#include "content/world/ZoneScenery.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxSetCollider.h"
@@ -16,7 +17,6 @@ namespace fm {
 
 namespace {
 
-constexpr const char* kOutside = "Outside";
 // These follow the scenery's meshes: posts every 8 m and 1.2 m high, trunks 2.4 m high for each
 // unit of scale and sunk 0.2 m, buildings on their lowest corner sunk 0.3 m.
 constexpr float kPostSpacing = 8.0f;
@@ -26,16 +26,11 @@ constexpr float kTrunkSink = 0.2f;
 constexpr float kBuildingSink = 0.3f;
 constexpr float kDegrees = 57.2957795f;
 
-std::string ZoneOf(const Country& country, glm::vec2 point) {
-  const SceneryZone* zone = country.Layout().ZoneAt(point);
-  return zone ? zone->name : kOutside;
-}
-
 class Boxes {
  public:
   Boxes(GameObject& holder, const Country& country) : holder_(holder), country_(country) {}
 
-  void Trunk(const SceneryPlan::Tree& tree) {
+  void Tree(const SceneryPlan::Tree& tree) {
     const float s = tree.scale;
     const glm::vec3 base = country_.GroundPoint(tree.position) - glm::vec3(0.0f, kTrunkSink, 0.0f);
     Add(base, {0.0f, 0.0f, 0.0f}, {SceneryColliders::kTrunkWidth * s, kTrunkHeight * s,
@@ -125,22 +120,8 @@ class Boxes {
 }  // namespace
 
 void SceneryColliders::Fill(GameObject& holder, const Country& country, const std::string& zone) {
-  const SceneryPlan& plan = country.Scenery();
   Boxes boxes(holder, country);
-  for (const SceneryPlan::Tree& tree : plan.trees) {
-    if (ZoneOf(country, tree.position) == zone) boxes.Trunk(tree);
-  }
-  for (const SceneryPlan::Field& field : plan.fields) {
-    if (!field.fenced || ZoneOf(country, field.centre) != zone) continue;
-    // The same two long sides the scenery draws.
-    const glm::vec2 along = HeadingDirection(field.heading) * field.half.x;
-    const glm::vec2 across = glm::vec2(along.y, -along.x) * (field.half.y / field.half.x);
-    boxes.Fence(field.centre - along + across, field.centre + along + across);
-    boxes.Fence(field.centre - along - across, field.centre + along - across);
-  }
-  for (const SceneryPlan::Building& building : plan.buildings) {
-    if (ZoneOf(country, building.position) == zone) boxes.Building(building);
-  }
+  VisitZoneScenery(country, zone, boxes);
   boxes.Emit();
 }
 
