@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -54,9 +56,12 @@ class Component : public Object {
   virtual void OnEnabled() {}
   /// Once, before the first frame or physics step in which the component is enabled.
   virtual void OnFirstFrame() {}
-  virtual void OnFrame() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnLateFrame() {}
+  // A component whose class leaves one of these three alone reaches this empty body once and is
+  // not visited for that hook again: most of a scene (meshes, colliders) has no per-frame work.
+  // So an override never calls Component's own; calling its direct base's override is fine.
+  virtual void OnFrame() { unused_hooks_ |= kUnusedFrame; }
+  virtual void OnPhysicsStep() { unused_hooks_ |= kUnusedPhysicsStep; }
+  virtual void OnLateFrame() { unused_hooks_ |= kUnusedLateFrame; }
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   virtual void OnTriggerEnter(GameObject& /*other*/) {}
@@ -77,6 +82,10 @@ class Component : public Object {
   bool destroying_ = false;
   bool start_pending_ = false;
   std::size_t flat_index_ = 0;  // place in the engine's creation-order list
+  static constexpr std::uint8_t kUnusedFrame = 1;
+  static constexpr std::uint8_t kUnusedPhysicsStep = 2;
+  static constexpr std::uint8_t kUnusedLateFrame = 4;
+  std::uint8_t unused_hooks_ = 0;
 };
 
 }  // namespace fm

@@ -241,12 +241,12 @@ void Engine::AddModule(EngineModule& module) { modules_.push_back(&module); }
 void Engine::RemoveModule(EngineModule& module) { std::erase(modules_, &module); }
 
 template <class Hook>
-void Engine::ForEachRunning(Hook hook) {
+void Engine::ForEachRunning(std::uint8_t unused, Hook hook) {
   // Components added meanwhile wait for their first frame; they are not in this walk.
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c != nullptr && c->started_ && c->IsActiveAndEnabled()) hook(*c);
+    if (c != nullptr && (c->unused_hooks_ & unused) == 0 && c->started_ && c->IsActiveAndEnabled()) hook(*c);
   }
 }
 
@@ -273,16 +273,16 @@ void Engine::RunFrame() {
   for (int s = 0; s < steps; ++s) {
     for (EngineModule* m : modules_) m->PhysicsStep(Time::kFixedStep);
     RunFirstFrames();
-    ForEachRunning([](Component& c) { ComponentHooks::PhysicsStep(c); });
+    ForEachRunning(Component::kUnusedPhysicsStep, [](Component& c) { ComponentHooks::PhysicsStep(c); });
     for (EngineModule* m : modules_) m->AfterPhysicsStep();
   }
   for (EngineModule* m : modules_) m->AfterFixedSteps();
 
   RunFirstFrames();
-  ForEachRunning([](Component& c) { ComponentHooks::Frame(c); });
+  ForEachRunning(Component::kUnusedFrame, [](Component& c) { ComponentHooks::Frame(c); });
   calls_.RunDue();
   routines_.Resume(RoutineScheduler::Phase::Frame);
-  ForEachRunning([](Component& c) { ComponentHooks::LateFrame(c); });
+  ForEachRunning(Component::kUnusedLateFrame, [](Component& c) { ComponentHooks::LateFrame(c); });
 
   for (EngineModule* m : modules_) m->AfterLateFrame();
   for (EngineModule* m : modules_) m->Layout();

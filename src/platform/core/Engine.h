@@ -122,8 +122,9 @@ class Engine {
   void Unregister(Component& component);
   void ApplyDestroys();
   void CompactComponents();
+  /// Every started, active component whose class has not shown it leaves the hook `unused` alone.
   template <class Hook>
-  void ForEachRunning(Hook hook);
+  void ForEachRunning(std::uint8_t unused, Hook hook);
 
   std::unique_ptr<Clock> clock_;
   Time time_;
