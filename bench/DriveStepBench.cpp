@@ -5,10 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
+#include "FrameTimes.h"
 #include "content/scenes/ProvingScene.h"
 #include "game/drive/TrailerScriptUpdated.h"
 #include "platform/core/Engine.h"
@@ -59,16 +56,9 @@ void BM_DriveStepOnTheTestField(benchmark::State& state) {
   tractor->steer_input = 0.05f;
   game.RunSeconds(1.0);
 
-  std::vector<double> micros;
-  micros.reserve(kTimedSteps);
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    engine.RunFrame();
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  FrameTimes times;
+  for (auto _ : state) times.Time([&] { engine.RunFrame(); });
+  times.ReportMicroseconds(state);
   state.counters["speed_kmh"] = tractor->Speed();
 }
 BENCHMARK(BM_DriveStepOnTheTestField)->Iterations(kTimedSteps)->Unit(benchmark::kMicrosecond);

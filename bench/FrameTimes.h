@@ -24,6 +24,11 @@ class FrameTimes {
     state.counters["median_ms"] = Percentile(0.5);
     state.counters["p99_ms"] = Percentile(0.99);
   }
+  /// The same in microseconds, for steps far shorter than a rendered frame.
+  void ReportMicroseconds(benchmark::State& state) const {
+    state.counters["median_us"] = Percentile(0.5) * 1000.0;
+    state.counters["p99_us"] = Percentile(0.99) * 1000.0;
+  }
 
   double Percentile(double fraction) const {
     if (milliseconds_.empty()) return 0.0;

@@ -4,10 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
+#include "FrameTimes.h"
 #include "content/GameContent.h"
 #include "content/vehicles/TractorBuilder.h"
 #include "content/world/Country.h"
@@ -48,16 +45,9 @@ void BM_CountryStepWithSolidScenery(benchmark::State& state) {
 
   int solid = 0;
   for (const BoxSetCollider* set : engine.FindAllOfType<BoxSetCollider>()) solid += static_cast<int>(set->boxes.size());
-  std::vector<double> micros;
-  micros.reserve(kTimedSteps);
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    engine.RunFrame();
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  FrameTimes times;
+  for (auto _ : state) times.Time([&] { engine.RunFrame(); });
+  times.ReportMicroseconds(state);
   state.counters["static_boxes"] = solid;
   state.counters["speed_kmh"] = vehicle->Speed();
 }
