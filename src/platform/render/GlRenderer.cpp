@@ -155,14 +155,21 @@ void GlRenderer::DrawFrame() {
   const glm::ivec2 drawn = offscreen ? view_size : size;
   const unsigned screen = offscreen ? multisample_->Framebuffer() : 0u;
 
+  const std::vector<Camera*>& cameras = queue_.OrderCameras(scene);
+  // A slow device pays for every cleared pixel; skip it when the first view clears it all anyway.
+  const auto first_view = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return c->target == nullptr; });
+  const bool view_clears_all = first_view != cameras.end() && (*first_view)->clear == Camera::Clear::ColorAndDepth &&
+                               (*first_view)->PixelRect(drawn) == glm::ivec4(0, 0, drawn.x, drawn.y);
   gl_->BindFramebuffer(GL_FRAMEBUFFER, screen);
   gl_->Viewport(0, 0, drawn.x, drawn.y);
-  gl_->DepthMask(GL_TRUE);
-  gl_->ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  gl_->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!view_clears_all) {
+    gl_->DepthMask(GL_TRUE);
+    gl_->ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl_->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   EndStage(stats_.stage_ms.views);
 
-  for (Camera* camera : queue_.OrderCameras(scene)) DrawCamera(*camera, drawn, screen);
+  for (Camera* camera : cameras) DrawCamera(*camera, drawn, screen);
   if (offscreen && multisample_->ColorTexture() != 0) {
     stretch_pass_->Draw(multisample_->ColorTexture(), size);
   } else if (offscreen) {

@@ -374,6 +374,20 @@ TEST_F(GlRendererTest, ARenderScaleDrawsTheViewSmallerAndStretchesItWhileTheOver
   EXPECT_TRUE(Near(At(half, 9, 10), {26, 51, 77}));
 }
 
+TEST_F(GlRendererTest, WindowPartsNoViewCoversStayBlackAfterAFullViewDrewThere) {
+  Camera& camera = CameraAt({0, 0, -5});
+  camera.clear_color = {0.1f, 0.2f, 0.3f, 1.0f};
+  for (const float scale : {1.0f, 0.5f}) {
+    RenderScene::Get().quality.SetRenderScale(scale);
+    camera.viewport = {0.0f, 0.0f, 1.0f, 1.0f};
+    EXPECT_TRUE(Near(At(renderer_->Capture(), 300, 120), {26, 51, 77})) << scale;
+    camera.viewport = {0.0f, 0.0f, 0.5f, 1.0f};
+    const RgbaImage half = renderer_->Capture();
+    EXPECT_TRUE(Near(At(half, 40, 120), {26, 51, 77})) << scale;
+    EXPECT_TRUE(Near(At(half, 300, 120), {0, 0, 0})) << "the uncovered right half is cleared, scale " << scale;
+  }
+}
+
 TEST_F(GlRendererTest, FogHidesFarObjectsInItsColour) {
   CameraAt({0, 0, 0});
   Put(MeshPrimitives::Box({40, 40, 1}), {0, 0, 100}, {1, 0, 0, 1});
