@@ -4,6 +4,8 @@
 
 #include "FrameTimes.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderScene.h"
@@ -49,6 +51,38 @@ void BM_RenderLitSceneFrame(benchmark::State& state) {
   RenderScene::Get().fog = FogSettings{};
 }
 BENCHMARK(BM_RenderLitSceneFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The least a frame in a 1280x720 window costs: one camera clearing the view, nothing to draw,
+// the interface empty; 0 at "Very Low" (the view drawn small and stretched), 1 at full size.
+// What is left of a drive frame above this is the drive's own drawing.
+void BM_EmptyWindowFrame(benchmark::State& state) {
+  Window::Options options;
+  options.title = "Furrowmark render benchmark";
+  options.size = {1280, 720};
+  options.vsync = false;
+  std::unique_ptr<Window> window = Window::Open(options);
+  std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(*window) : nullptr;
+  if (!renderer) {
+    state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
+    return;
+  }
+  RenderScene::Get().quality = QualitySettings{};
+  RenderScene::Get().quality.SetLevel("Very Low");
+  if (state.range(0) == 1) RenderScene::Get().quality.SetRenderScale(1.0f);
+  {
+    Engine engine(std::make_unique<VirtualClock>(1.0 / 60.0));
+    engine.AddModule(*window);
+    engine.AddModule(*renderer);
+    engine.CreateObject("Camera").AddComponent<Camera>();
+    for (int i = 0; i < 10; ++i) engine.RunFrame();
+    FrameTimes times;
+    for (auto _ : state) times.Time([&] { engine.RunFrame(); });
+    times.Report(state);
+    state.SetLabel(state.range(0) == 1 ? "full size" : "Very Low, stretched");
+  }
+  RenderScene::Get().quality = QualitySettings{};
+}
+BENCHMARK(BM_EmptyWindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The same frame headless: what culling and counting cost without any drawing.
 void BM_HeadlessLitSceneFrame(benchmark::State& state) {

@@ -171,7 +171,9 @@ void GlRenderer::DrawFrame() {
 
   for (Camera* camera : cameras) DrawCamera(*camera, drawn, screen);
   if (offscreen && multisample_->ColorTexture() != 0) {
-    stretch_pass_->Draw(multisample_->ColorTexture(), size);
+    const bool whole_number_stretch = size.x % view_size.x == 0 && size.y % view_size.y == 0 &&
+                                      size.x / view_size.x == size.y / view_size.y;
+    stretch_pass_->Draw(multisample_->ColorTexture(), size, !whole_number_stretch);
   } else if (offscreen) {
     multisample_->Resolve(size);
   }

@@ -10,7 +10,7 @@ GlStretchPass::GlStretchPass(const GlApi& gl, ShaderLanguage language, std::stri
 
 GlStretchPass::~GlStretchPass() { gl_.DeleteVertexArrays(1, &empty_vertex_array_); }
 
-void GlStretchPass::Draw(GLuint texture, glm::ivec2 window) {
+void GlStretchPass::Draw(GLuint texture, glm::ivec2 window, bool smooth) {
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl_.Viewport(0, 0, window.x, window.y);
   gl_.Disable(GL_DEPTH_TEST);
@@ -19,6 +19,9 @@ void GlStretchPass::Draw(GLuint texture, glm::ivec2 window) {
   gl_.Uniform1i(image_, 0);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, texture);
+  const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   gl_.BindVertexArray(empty_vertex_array_);
   gl_.DrawArrays(GL_TRIANGLES, 0, 3);
   gl_.BindVertexArray(0);

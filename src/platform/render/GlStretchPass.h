@@ -9,8 +9,8 @@
 
 namespace fm {
 
-/// Draws a texture over the whole window, smoothly stretched: how a view drawn at a lower
-/// render scale reaches the screen. A software rasteriser does this far faster than a blit
+/// Draws a texture over the whole window, stretched: how a view drawn at a lower render scale
+/// reaches the screen. A software rasteriser does this far faster than a blit
 /// between framebuffers of different sizes.
 class GlStretchPass {
  public:
@@ -21,7 +21,9 @@ class GlStretchPass {
 
   bool IsValid() const { return program_.IsValid(); }
   /// Into the default framebuffer of `window` pixels; leaves depth testing and culling on.
-  void Draw(GLuint texture, glm::ivec2 window);
+  /// Unsmoothed, each texel becomes a block of pixels: right for a whole-number stretch, and far
+  /// cheaper for a software rasteriser than blending four texels a pixel.
+  void Draw(GLuint texture, glm::ivec2 window, bool smooth);
 
  private:
   const GlApi& gl_;

@@ -360,18 +360,34 @@ TEST_F(GlRendererTest, ARenderScaleDrawsTheViewSmallerAndStretchesItWhileTheOver
     }
     return count;
   };
+  // A whole-number stretch doubles pixels into blocks instead of blending them.
+  const auto in_blocks_of_two = [](const RgbaImage& image) {
+    for (int y = 60; y < 180; y += 2) {
+      for (int x = 100; x < 220; x += 2) {
+        const std::uint32_t p = image.PixelAt(x, y);
+        if (image.PixelAt(x + 1, y) != p || image.PixelAt(x, y + 1) != p || image.PixelAt(x + 1, y + 1) != p) return false;
+      }
+    }
+    return true;
+  };
   QualitySettings& quality = RenderScene::Get().quality;
   const RgbaImage full = renderer_->Capture();
+  quality.SetRenderScale(0.6f);
+  const RgbaImage smaller = renderer_->Capture();
   quality.SetRenderScale(0.5f);
   const RgbaImage half = renderer_->Capture();
   quality.SetRenderScale(1.0f);
-  ASSERT_EQ(half.width, kSize.x);
-  EXPECT_TRUE(Near(At(half, 160, 120), {255, 255, 255})) << "the box still fills the middle";
-  EXPECT_TRUE(Near(At(half, 300, 220), {26, 51, 77}));
-  EXPECT_GT(blended_edge(half), blended_edge(full) + 20);
-  // The interface is drawn after the stretch, at the window's own pixels.
-  EXPECT_TRUE(Near(At(half, 10, 10), {255, 0, 0}));
-  EXPECT_TRUE(Near(At(half, 9, 10), {26, 51, 77}));
+  for (const RgbaImage* image : {&smaller, &half}) {
+    ASSERT_EQ(image->width, kSize.x);
+    EXPECT_TRUE(Near(At(*image, 160, 120), {255, 255, 255})) << "the box still fills the middle";
+    EXPECT_TRUE(Near(At(*image, 300, 220), {26, 51, 77}));
+    // The interface is drawn after the stretch, at the window's own pixels.
+    EXPECT_TRUE(Near(At(*image, 10, 10), {255, 0, 0}));
+    EXPECT_TRUE(Near(At(*image, 9, 10), {26, 51, 77}));
+  }
+  EXPECT_GT(blended_edge(smaller), blended_edge(full) + 20);
+  EXPECT_FALSE(in_blocks_of_two(full));
+  EXPECT_TRUE(in_blocks_of_two(half));
 }
 
 TEST_F(GlRendererTest, WindowPartsNoViewCoversStayBlackAfterAFullViewDrewThere) {
