@@ -14,6 +14,7 @@
 #include "platform/core/EngineModule.h"
 #include "platform/core/FixedStepper.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HookList.h"
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Random.h"
 #include "platform/core/RoutineScheduler.h"
@@ -122,9 +123,14 @@ class Engine {
   void Unregister(Component& component);
   void ApplyDestroys();
   void CompactComponents();
-  /// Every started, active component whose class has not shown it leaves the hook `unused` alone.
+  /// Lists a started, active and enabled component for the hooks its class has not shown it
+  /// leaves alone; Untrack takes it off them all.
+  void Track(Component& component);
+  void Untrack(Component& component);
+  /// Every started, active component on `list` whose class has not shown it leaves the hook
+  /// `unused` alone.
   template <class Hook>
-  void ForEachRunning(std::uint8_t unused, Hook hook);
+  void ForEachRunning(HookList& list, std::uint8_t unused, Hook hook);
 
   std::unique_ptr<Clock> clock_;
   Time time_;
@@ -137,6 +143,11 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order; null where destroyed
+  std::size_t destroyed_components_ = 0;  // nulls in components_
+  std::uint64_t next_rank_ = 0;
+  HookList physics_step_hooks_;
+  HookList frame_hooks_;
+  HookList late_frame_hooks_;
   std::unordered_map<std::uint64_t, Object*> alive_;
   std::vector<std::uint64_t> first_frame_pending_;
   std::vector<std::uint64_t> creation_queue_;
