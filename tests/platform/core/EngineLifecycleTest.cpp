@@ -257,5 +257,26 @@ TEST_F(EngineLifecycle, WorldPosesFollowEveryKindOfMoveOfAParent) {
   }
 }
 
+TEST_F(EngineLifecycle, KeptWorldRotationsAndPositionsFollowAParentsMove) {
+  GameObject& tractor = engine.CreateObject("Tractor");
+  GameObject& cab = tractor.CreateChild("Cab");
+  GameObject& mirror = cab.CreateChild("Mirror");
+  mirror.GetTransform().SetLocalPosition({1, 0, 0});
+  const Transform& t = mirror.GetTransform();
+  const auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4f; };
+  // Each value is asked for alone first, so the levels above keep only what it needed.
+  ASSERT_TRUE(near(t.Forward(), {0, 0, 1}));
+  tractor.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  EXPECT_TRUE(near(t.Forward(), {1, 0, 0}));
+  ASSERT_TRUE(near(t.WorldPosition(), {0, 0, -1}));
+  cab.GetTransform().SetLocalPosition({0, 2, 0});
+  EXPECT_TRUE(near(t.WorldPosition(), {0, 2, -1}));
+  EXPECT_TRUE(near(t.Forward(), {1, 0, 0}));
+  cab.GetTransform().SetLocalEulerAngles({0, -90, 0});
+  EXPECT_TRUE(near(t.Forward(), {0, 0, 1}));
+  EXPECT_TRUE(near(t.WorldPosition(), {1, 2, 0}));
+  EXPECT_TRUE(near(glm::vec3(t.WorldMatrix()[3]), {1, 2, 0}));
+}
+
 }  // namespace
 }  // namespace fm
