@@ -17,7 +17,7 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-/// Runs `act` from its frame hook once; it has no step or late-frame work of its own.
+/// Runs `act` from each of its frame hooks; it has no step or late-frame work of its own.
 class Actor : public Component {
  public:
   Actor(Journal& journal, std::function<void()> act) : journal_(journal), act_(std::move(act)) {}
@@ -25,7 +25,7 @@ class Actor : public Component {
  protected:
   void OnFrame() override {
     journal_.push_back("x.frame");
-    if (auto act = std::exchange(act_, nullptr)) act();
+    act_();
   }
 
  private:
@@ -37,7 +37,9 @@ class Actor : public Component {
 struct Yard {
   Yard(Journal& log, Engine& world) : journal(log), engine(world) {
     for (const char* label : {"a", "b"}) Add(label);
-    engine.CreateObject("x").AddComponent<Actor>(journal, [this] { act(); });
+    engine.CreateObject("x").AddComponent<Actor>(journal, [this] {
+      if (auto once = std::exchange(act, nullptr)) once();
+    });
     for (const char* label : {"c", "d"}) Add(label);
   }
   void Add(const std::string& label) {
@@ -50,7 +52,7 @@ struct Yard {
   Engine& engine;
   std::map<std::string, RecordingComponent*> parts;
   std::map<std::string, GameObject*> objects;
-  std::function<void()> act = [] {};
+  std::function<void()> act;  // once, from x's next frame hook
 };
 
 Journal WithoutSteps(const Journal& journal) {
@@ -63,7 +65,7 @@ Journal WithoutSteps(const Journal& journal) {
 TEST(HookWalk, ChangesMadeDuringAFrameHookTakeEffectAsInAWalkOfTheWholeScene) {
   const struct {
     const char* change;
-    std::function<void(Yard&)> before;  // before the frame, after everyone started
+    std::function<void(Yard&)> before;  // a frame before, after everyone started
     std::function<void(Yard&)> during;  // from x's frame hook
     Journal frame;
     Journal next_frame;
@@ -120,6 +122,7 @@ TEST(HookWalk, ChangesMadeDuringAFrameHookTakeEffectAsInAWalkOfTheWholeScene) {
     Yard yard(journal, engine);
     engine.RunFrame();
     if (c.before) c.before(yard);
+    engine.RunFrame();
     journal.clear();
     yard.act = [&] { c.during(yard); };
     engine.RunFrame();
