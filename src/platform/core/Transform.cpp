@@ -25,6 +25,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 void Transform::Invalidate() {
   if (kept_ == 0) return;
   kept_ = 0;
+  ++pose_changes_;
   for (std::size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).GetTransform().Invalidate();
 }
 

@@ -57,6 +57,9 @@ class Transform {
   /// Forgets the kept world matrix of this object and everything below it (the object moved to
   /// another parent).
   void Invalidate();
+  /// Grows whenever a world value that someone had asked for goes out of date. While it stands
+  /// still, every world value read meanwhile is still what it was (in every engine alike).
+  static std::uint64_t PoseChanges() { return pose_changes_; }
 
  private:
   GameObject& owner_;
@@ -72,6 +75,7 @@ class Transform {
   mutable glm::vec3 world_position_{0.0f};
   mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable std::uint8_t kept_ = 0;
+  static inline std::uint64_t pose_changes_ = 0;
 };
 
 }  // namespace fm
