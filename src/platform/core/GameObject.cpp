@@ -67,6 +67,7 @@ void GameObject::SetParent(GameObject* parent, bool keep_world_pose) {
 
   std::unique_ptr<GameObject> self = parent_ ? parent_->TakeChild(*this) : engine_.TakeRoot(*this);
   parent_ = parent;
+  ++parent_changes_;
   if (parent != nullptr) {
     parent->children_.push_back(std::move(self));
   } else {
