@@ -51,7 +51,22 @@ std::unique_ptr<GameObject> Engine::TakeRoot(GameObject& root) { return GameObje
 
 void Engine::AdoptRoot(std::unique_ptr<GameObject> root) { roots_.push_back(std::move(root)); }
 
-void Engine::Register(GameObject& object) { alive_[object.Id()] = &object; }
+void Engine::Register(GameObject& object) {
+  alive_[object.Id()] = &object;
+  named_[object.name_].push_back(&object);
+}
+
+void Engine::Renamed(GameObject& object, const std::string& old_name) {
+  Unname(object, old_name);
+  named_[object.name_].push_back(&object);
+}
+
+void Engine::Unname(GameObject& object, const std::string& name) {
+  auto it = named_.find(name);
+  if (it == named_.end()) return;
+  std::erase(it->second, &object);
+  if (it->second.empty()) named_.erase(it);
+}
 
 void Engine::Register(Component& component) {
   alive_[component.Id()] = &component;
@@ -196,6 +211,7 @@ void Engine::DestroyImmediate(GameObject& object) {
       if (c->created_) ComponentHooks::Destroyed(*c);
     }
     alive_.erase(o->Id());
+    Unname(*o, o->name_);
   }
   std::unique_ptr<GameObject> owned =
       object.parent_ ? object.parent_->TakeChild(object) : TakeRoot(object);
@@ -240,16 +256,37 @@ GameObject* Engine::Find(std::string_view name_or_path) const {
     }
     return nullptr;
   }
-  std::vector<const GameObject*> walk;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) walk.push_back(it->get());
-  while (!walk.empty()) {
-    const GameObject* o = walk.back();
-    walk.pop_back();
+  auto named = named_.find(name_or_path);
+  if (named == named_.end()) return nullptr;
+  // The first of that name in a walk of the shown objects; an object is shown only when all
+  // above it are.
+  GameObject* first = nullptr;
+  for (GameObject* o : named->second) {
     if (!o->active_in_hierarchy_ || o->destroyed_) continue;
-    if (o->name_ == name_or_path) return const_cast<GameObject*>(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) walk.push_back(it->get());
+    if (first == nullptr || BeforeInWalk(*o, *first)) first = o;
   }
-  return nullptr;
+  return first;
+}
+
+bool Engine::BeforeInWalk(const GameObject& a, const GameObject& b) const {
+  std::vector<const GameObject*> above_a;
+  std::vector<const GameObject*> above_b;
+  for (const GameObject* o = &a; o != nullptr; o = o->parent_) above_a.push_back(o);
+  for (const GameObject* o = &b; o != nullptr; o = o->parent_) above_b.push_back(o);
+  auto ia = above_a.rbegin();
+  auto ib = above_b.rbegin();
+  while (ia != above_a.rend() && ib != above_b.rend() && *ia == *ib) ++ia, ++ib;
+  // One above the other: the walk reaches the upper one first.
+  if (ia == above_a.rend()) return true;
+  if (ib == above_b.rend()) return false;
+  // Siblings below the same parent, or two roots: the earlier in their list comes first.
+  const GameObject* parent = (*ia)->parent_;
+  const auto& siblings = parent ? parent->children_ : roots_;
+  for (const auto& sibling : siblings) {
+    if (sibling.get() == *ia) return true;
+    if (sibling.get() == *ib) return false;
+  }
+  return false;
 }
 
 Component* Engine::FindSingleton(std::type_index type) const {

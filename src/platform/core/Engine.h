@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,6 +110,10 @@ class Engine {
   friend class Component;
 
   void Register(GameObject& object);
+  void Renamed(GameObject& object, const std::string& old_name);
+  void Unname(GameObject& object, const std::string& name);
+  /// Whether `a` comes before `b` walking the roots and then each object's children in order.
+  bool BeforeInWalk(const GameObject& a, const GameObject& b) const;
   std::unique_ptr<GameObject> TakeRoot(GameObject& root);
   void AdoptRoot(std::unique_ptr<GameObject> root);
   void Register(Component& component);
@@ -149,6 +154,8 @@ class Engine {
   HookList frame_hooks_;
   HookList late_frame_hooks_;
   std::unordered_map<std::uint64_t, Object*> alive_;
+  // Every live object by name, so that a name nobody carries (a panel not shown) costs no walk.
+  std::map<std::string, std::vector<GameObject*>, std::less<>> named_;
   std::vector<std::uint64_t> first_frame_pending_;
   std::vector<std::uint64_t> creation_queue_;
   std::vector<std::uint64_t> destroy_queue_;

@@ -167,6 +167,32 @@ TEST_F(EngineLifecycle, FindsObjectsByNameAndPathAndComponentsByType) {
   EXPECT_EQ(canvas.GetComponentInChildren<RecordingComponent>(true), &recorder);
 }
 
+TEST_F(EngineLifecycle, FindByNameGivesTheFirstShownOneInHierarchyOrder) {
+  GameObject& yard = engine.CreateObject("Yard");
+  GameObject& barn = yard.CreateChild("Barn");
+  GameObject& deep = barn.CreateChild("Loft").CreateChild("Lamp");
+  GameObject& later = yard.CreateChild("Lamp");
+  GameObject& second_root = engine.CreateObject("Lamp");
+  EXPECT_EQ(engine.Find("Lamp"), &deep) << "depth first: the barn's lamp before its later sibling";
+  barn.Hide();
+  EXPECT_EQ(engine.Find("Lamp"), &later);
+  later.SetName("Lantern");
+  EXPECT_EQ(engine.Find("Lamp"), &second_root);
+  EXPECT_EQ(engine.Find("Lantern"), &later);
+  second_root.SetParent(&yard);  // now after the lantern, still the only lamp shown
+  EXPECT_EQ(engine.Find("Lamp"), &second_root);
+  barn.Show();
+  EXPECT_EQ(engine.Find("Lamp"), &deep);
+  engine.DestroyImmediate(barn);
+  EXPECT_EQ(engine.Find("Lamp"), &second_root);
+  later.SetName("Lamp");
+  EXPECT_EQ(engine.Find("Lamp"), &later) << "the renamed one comes first among the yard's children";
+  engine.DestroyImmediate(yard);
+  EXPECT_EQ(engine.Find("Lamp"), nullptr);
+  EXPECT_EQ(engine.Find("Lantern"), nullptr);
+  EXPECT_EQ(engine.Find(""), nullptr);
+}
+
 TEST_F(EngineLifecycle, TemplatesBuildFreshInstancesAndUnknownPathsGiveNothing) {
   engine.Templates().Register("Trailers/Trailer1", [](Engine& e) -> GameObject& {
     GameObject& trailer = e.CreateObject("Trailer1");
