@@ -82,6 +82,7 @@ class Component : public Object {
   bool destroying_ = false;
   bool start_pending_ = false;
   std::size_t flat_index_ = 0;  // place in the engine's creation-order list
+  std::uint64_t rank_ = 0;      // creation order, the key of the engine's hook lists
   static constexpr std::uint8_t kUnusedFrame = 1;
   static constexpr std::uint8_t kUnusedPhysicsStep = 2;
   static constexpr std::uint8_t kUnusedLateFrame = 4;

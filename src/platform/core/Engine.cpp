@@ -51,10 +51,26 @@ std::unique_ptr<GameObject> Engine::TakeRoot(GameObject& root) { return GameObje
 
 void Engine::AdoptRoot(std::unique_ptr<GameObject> root) { roots_.push_back(std::move(root)); }
 
-void Engine::Register(GameObject& object) { alive_[object.Id()] = &object; }
+void Engine::Register(GameObject& object) {
+  alive_[object.Id()] = &object;
+  named_[object.name_].push_back(&object);
+}
+
+void Engine::Renamed(GameObject& object, const std::string& old_name) {
+  Unname(object, old_name);
+  named_[object.name_].push_back(&object);
+}
+
+void Engine::Unname(GameObject& object, const std::string& name) {
+  auto it = named_.find(name);
+  if (it == named_.end()) return;
+  std::erase(it->second, &object);
+  if (it->second.empty()) named_.erase(it);
+}
 
 void Engine::Register(Component& component) {
   alive_[component.Id()] = &component;
+  component.rank_ = next_rank_++;
   component.flat_index_ = components_.size();
   components_.push_back(&component);
   if (batch_depth_ > 0) {
@@ -103,10 +119,12 @@ void Engine::Activated(Component& component) {
   if (!component.enabled_) return;
   ComponentHooks::Enabled(component);
   ScheduleFirstFrame(component);
+  Track(component);
 }
 
 void Engine::Deactivated(Component& component) {
   if (!component.created_ || component.destroying_) return;
+  Untrack(component);
   // Routines end when their object goes inactive; delayed calls keep their time.
   routines_.StopAll(component);
   if (component.enabled_) ComponentHooks::Disabled(component);
@@ -116,9 +134,26 @@ void Engine::EnabledChanged(Component& component) {
   if (component.enabled_) {
     ComponentHooks::Enabled(component);
     ScheduleFirstFrame(component);
+    Track(component);
   } else {
+    Untrack(component);
     ComponentHooks::Disabled(component);
   }
+}
+
+void Engine::Track(Component& component) {
+  // Only those that may run now: one that is not started yet is listed by its first frame.
+  if (!component.started_ || !component.IsActiveAndEnabled()) return;
+  const std::uint8_t unused = component.unused_hooks_;
+  if ((unused & Component::kUnusedPhysicsStep) == 0) physics_step_hooks_.Add(component, component.rank_);
+  if ((unused & Component::kUnusedFrame) == 0) frame_hooks_.Add(component, component.rank_);
+  if ((unused & Component::kUnusedLateFrame) == 0) late_frame_hooks_.Add(component, component.rank_);
+}
+
+void Engine::Untrack(Component& component) {
+  physics_step_hooks_.Remove(component.rank_);
+  frame_hooks_.Remove(component.rank_);
+  late_frame_hooks_.Remove(component.rank_);
 }
 
 void Engine::ScheduleFirstFrame(Component& component) {
@@ -136,6 +171,7 @@ void Engine::RunFirstFrames() {
     if (component->started_ || !component->IsActiveAndEnabled()) continue;
     component->started_ = true;
     ComponentHooks::FirstFrame(*component);
+    Track(*component);
   }
   first_frame_pending_.clear();
 }
@@ -175,6 +211,7 @@ void Engine::DestroyImmediate(GameObject& object) {
       if (c->created_) ComponentHooks::Destroyed(*c);
     }
     alive_.erase(o->Id());
+    Unname(*o, o->name_);
   }
   std::unique_ptr<GameObject> owned =
       object.parent_ ? object.parent_->TakeChild(object) : TakeRoot(object);
@@ -201,7 +238,9 @@ void Engine::Unregister(Component& component) {
   routines_.StopAll(component);
   calls_.CancelAll(component);
   alive_.erase(component.Id());
+  Untrack(component);
   components_[component.flat_index_] = nullptr;
+  ++destroyed_components_;
   for (auto it = singletons_.begin(); it != singletons_.end();) {
     it = it->second == &component ? singletons_.erase(it) : std::next(it);
   }
@@ -217,16 +256,37 @@ GameObject* Engine::Find(std::string_view name_or_path) const {
     }
     return nullptr;
   }
-  std::vector<const GameObject*> walk;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) walk.push_back(it->get());
-  while (!walk.empty()) {
-    const GameObject* o = walk.back();
-    walk.pop_back();
+  auto named = named_.find(name_or_path);
+  if (named == named_.end()) return nullptr;
+  // The first of that name in a walk of the shown objects; an object is shown only when all
+  // above it are.
+  GameObject* first = nullptr;
+  for (GameObject* o : named->second) {
     if (!o->active_in_hierarchy_ || o->destroyed_) continue;
-    if (o->name_ == name_or_path) return const_cast<GameObject*>(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) walk.push_back(it->get());
+    if (first == nullptr || BeforeInWalk(*o, *first)) first = o;
   }
-  return nullptr;
+  return first;
+}
+
+bool Engine::BeforeInWalk(const GameObject& a, const GameObject& b) const {
+  std::vector<const GameObject*> above_a;
+  std::vector<const GameObject*> above_b;
+  for (const GameObject* o = &a; o != nullptr; o = o->parent_) above_a.push_back(o);
+  for (const GameObject* o = &b; o != nullptr; o = o->parent_) above_b.push_back(o);
+  auto ia = above_a.rbegin();
+  auto ib = above_b.rbegin();
+  while (ia != above_a.rend() && ib != above_b.rend() && *ia == *ib) ++ia, ++ib;
+  // One above the other: the walk reaches the upper one first.
+  if (ia == above_a.rend()) return true;
+  if (ib == above_b.rend()) return false;
+  // Siblings below the same parent, or two roots: the earlier in their list comes first.
+  const GameObject* parent = (*ia)->parent_;
+  const auto& siblings = parent ? parent->children_ : roots_;
+  for (const auto& sibling : siblings) {
+    if (sibling.get() == *ia) return true;
+    if (sibling.get() == *ib) return false;
+  }
+  return false;
 }
 
 Component* Engine::FindSingleton(std::type_index type) const {
@@ -241,13 +301,14 @@ void Engine::AddModule(EngineModule& module) { modules_.push_back(&module); }
 void Engine::RemoveModule(EngineModule& module) { std::erase(modules_, &module); }
 
 template <class Hook>
-void Engine::ForEachRunning(std::uint8_t unused, Hook hook) {
-  // Components added meanwhile wait for their first frame; they are not in this walk.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c != nullptr && (c->unused_hooks_ & unused) == 0 && c->started_ && c->IsActiveAndEnabled()) hook(*c);
-  }
+void Engine::ForEachRunning(HookList& list, std::uint8_t unused, Hook hook) {
+  // Components added meanwhile wait for their first frame, which lists them.
+  list.Walk([&](Component& c) {
+    if ((c.unused_hooks_ & unused) != 0 || !c.started_ || !c.IsActiveAndEnabled()) return;
+    hook(c);
+    // The class's empty hook has just said so; its memory lasts the frame even if it was destroyed.
+    if ((c.unused_hooks_ & unused) != 0) list.Remove(c.rank_);
+  });
 }
 
 // The frame, in order:
@@ -273,16 +334,17 @@ void Engine::RunFrame() {
   for (int s = 0; s < steps; ++s) {
     for (EngineModule* m : modules_) m->PhysicsStep(Time::kFixedStep);
     RunFirstFrames();
-    ForEachRunning(Component::kUnusedPhysicsStep, [](Component& c) { ComponentHooks::PhysicsStep(c); });
+    ForEachRunning(physics_step_hooks_, Component::kUnusedPhysicsStep,
+                   [](Component& c) { ComponentHooks::PhysicsStep(c); });
     for (EngineModule* m : modules_) m->AfterPhysicsStep();
   }
   for (EngineModule* m : modules_) m->AfterFixedSteps();
 
   RunFirstFrames();
-  ForEachRunning(Component::kUnusedFrame, [](Component& c) { ComponentHooks::Frame(c); });
+  ForEachRunning(frame_hooks_, Component::kUnusedFrame, [](Component& c) { ComponentHooks::Frame(c); });
   calls_.RunDue();
   routines_.Resume(RoutineScheduler::Phase::Frame);
-  ForEachRunning(Component::kUnusedLateFrame, [](Component& c) { ComponentHooks::LateFrame(c); });
+  ForEachRunning(late_frame_hooks_, Component::kUnusedLateFrame, [](Component& c) { ComponentHooks::LateFrame(c); });
 
   for (EngineModule* m : modules_) m->AfterLateFrame();
   for (EngineModule* m : modules_) m->Layout();
@@ -337,6 +399,8 @@ void Engine::FlushEndOfFrame() {
 }
 
 void Engine::CompactComponents() {
+  if (destroyed_components_ == 0) return;
+  destroyed_components_ = 0;
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->flat_index_ = i;
 }

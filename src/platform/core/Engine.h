@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "platform/core/EngineModule.h"
 #include "platform/core/FixedStepper.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HookList.h"
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Random.h"
 #include "platform/core/RoutineScheduler.h"
@@ -108,6 +110,10 @@ class Engine {
   friend class Component;
 
   void Register(GameObject& object);
+  void Renamed(GameObject& object, const std::string& old_name);
+  void Unname(GameObject& object, const std::string& name);
+  /// Whether `a` comes before `b` walking the roots and then each object's children in order.
+  bool BeforeInWalk(const GameObject& a, const GameObject& b) const;
   std::unique_ptr<GameObject> TakeRoot(GameObject& root);
   void AdoptRoot(std::unique_ptr<GameObject> root);
   void Register(Component& component);
@@ -122,9 +128,14 @@ class Engine {
   void Unregister(Component& component);
   void ApplyDestroys();
   void CompactComponents();
-  /// Every started, active component whose class has not shown it leaves the hook `unused` alone.
+  /// Lists a started, active and enabled component for the hooks its class has not shown it
+  /// leaves alone; Untrack takes it off them all.
+  void Track(Component& component);
+  void Untrack(Component& component);
+  /// Every started, active component on `list` whose class has not shown it leaves the hook
+  /// `unused` alone.
   template <class Hook>
-  void ForEachRunning(std::uint8_t unused, Hook hook);
+  void ForEachRunning(HookList& list, std::uint8_t unused, Hook hook);
 
   std::unique_ptr<Clock> clock_;
   Time time_;
@@ -137,7 +148,14 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order; null where destroyed
+  std::size_t destroyed_components_ = 0;  // nulls in components_
+  std::uint64_t next_rank_ = 0;
+  HookList physics_step_hooks_;
+  HookList frame_hooks_;
+  HookList late_frame_hooks_;
   std::unordered_map<std::uint64_t, Object*> alive_;
+  // Every live object by name, so that a name nobody carries (a panel not shown) costs no walk.
+  std::map<std::string, std::vector<GameObject*>, std::less<>> named_;
   std::vector<std::uint64_t> first_frame_pending_;
   std::vector<std::uint64_t> creation_queue_;
   std::vector<std::uint64_t> destroy_queue_;

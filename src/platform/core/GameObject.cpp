@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <utility>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -9,6 +11,12 @@ GameObject::GameObject(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  std::string old = std::exchange(name_, std::move(name));
+  if (!destroyed_) engine_.Renamed(*this, old);
+}
 
 void GameObject::SetLayerRecursively(int layer) {
   layer_ = layer;
@@ -67,6 +75,7 @@ void GameObject::SetParent(GameObject* parent, bool keep_world_pose) {
 
   std::unique_ptr<GameObject> self = parent_ ? parent_->TakeChild(*this) : engine_.TakeRoot(*this);
   parent_ = parent;
+  ++parent_changes_;
   if (parent != nullptr) {
     parent->children_.push_back(std::move(self));
   } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -41,6 +42,9 @@ class GameObject final : public Object {
   /// Moves this object under `parent` (null: make it a root). With `keep_world_pose` the world
   /// position and rotation stay as they were.
   void SetParent(GameObject* parent, bool keep_world_pose = false);
+  /// Grows with every move of an object to another parent, in any engine: while it stands
+  /// still, every object has the parent it had.
+  static std::uint64_t ParentChanges() { return parent_changes_; }
   std::size_t ChildCount() const { return children_.size(); }
   GameObject& Child(std::size_t index) const { return *children_[index]; }
   GameObject& CreateChild(std::string name);
@@ -138,6 +142,7 @@ class GameObject final : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline std::uint64_t parent_changes_ = 0;
 };
 
 }  // namespace fm

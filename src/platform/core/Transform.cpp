@@ -23,8 +23,9 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::Invalidate() {
-  if (!world_valid_) return;
-  world_valid_ = false;
+  if (kept_ == 0) return;
+  kept_ = 0;
+  ++pose_changes_;
   for (std::size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).GetTransform().Invalidate();
 }
 
@@ -44,17 +45,21 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 const glm::mat4& Transform::WorldMatrix() const {
-  if (!world_valid_) {
+  if ((kept_ & kMatrixKept) == 0) {
     const Transform* parent = ParentTransform(owner_);
     world_ = parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
-    world_valid_ = true;
+    kept_ |= kMatrixKept;
   }
   return world_;
 }
 
 glm::vec3 Transform::WorldPosition() const {
-  const Transform* parent = ParentTransform(owner_);
-  return parent ? parent->TransformPoint(position_) : position_;
+  if ((kept_ & kPositionKept) == 0) {
+    const Transform* parent = ParentTransform(owner_);
+    world_position_ = parent ? parent->TransformPoint(position_) : position_;
+    kept_ |= kPositionKept;
+  }
+  return world_position_;
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -63,8 +68,12 @@ glm::vec3 Transform::LossyScale() const {
 }
 
 glm::quat Transform::WorldRotation() const {
-  const Transform* parent = ParentTransform(owner_);
-  return parent ? parent->WorldRotation() * rotation_ : rotation_;
+  if ((kept_ & kRotationKept) == 0) {
+    const Transform* parent = ParentTransform(owner_);
+    world_rotation_ = parent ? parent->WorldRotation() * rotation_ : rotation_;
+    kept_ |= kRotationKept;
+  }
+  return world_rotation_;
 }
 
 void Transform::SetWorldPosition(const glm::vec3& position) {

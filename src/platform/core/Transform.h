@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -8,8 +10,9 @@ namespace fm {
 class GameObject;
 
 /// Local pose relative to the parent object; world values are derived on request. The world
-/// matrix is kept until this pose or a parent's changes: most of a scene never moves, and
-/// culling asks for every mesh's bounds each frame.
+/// matrix, position and rotation are kept until this pose or a parent's changes: most of a scene
+/// never moves, culling asks for every mesh's bounds each frame and physics compares every
+/// body's and trigger's pose before each ray.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -54,16 +57,25 @@ class Transform {
   /// Forgets the kept world matrix of this object and everything below it (the object moved to
   /// another parent).
   void Invalidate();
+  /// Grows whenever a world value that someone had asked for goes out of date. While it stands
+  /// still, every world value read meanwhile is still what it was (in every engine alike).
+  static std::uint64_t PoseChanges() { return pose_changes_; }
 
  private:
   GameObject& owner_;
   glm::vec3 position_{0.0f};
   glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale_{1.0f};
-  // Valid only while every parent's is: an invalid transform has only invalid ones below it,
-  // so invalidating stops at the first one already invalid.
+  // A transform keeps a world value only while its parent keeps one (each is worked out from
+  // the parent's), so one that keeps none has none kept below it and invalidating stops there.
+  static constexpr std::uint8_t kMatrixKept = 1;
+  static constexpr std::uint8_t kPositionKept = 2;
+  static constexpr std::uint8_t kRotationKept = 4;
   mutable glm::mat4 world_{1.0f};
-  mutable bool world_valid_ = false;
+  mutable glm::vec3 world_position_{0.0f};
+  mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable std::uint8_t kept_ = 0;
+  static inline std::uint64_t pose_changes_ = 0;
 };
 
 }  // namespace fm

@@ -234,24 +234,21 @@ void PhysicsWorld::Sync() {
     matrix_revision_ = matrix_.Revision();
     RefilterAll();
   }
+  // The chase camera casts several rays a frame with nothing moved in between: the poses are
+  // compared again only once some transform read here may have changed.
+  const std::uint64_t pose_changes = Transform::PoseChanges();
+  const bool compare_poses = poses_unknown_ || pose_changes != compared_pose_changes_;
+  compared_pose_changes_ = pose_changes;
+  poses_unknown_ = false;
   // Shapes are built here rather than when enabled, so fields set right after AddComponent count.
   for (Collider* collider : pending_colliders_) CreateOwnObject(*collider);
   pending_colliders_.clear();
   for (RigidBody* body : bodies_) {
-    if (body->TransformMovedByGame()) body->ApplyPoseFromTransform(!body->kinematic_);
+    if (compare_poses && body->TransformMovedByGame()) body->ApplyPoseFromTransform(!body->kinematic_);
     if (body->shape_dirty_) RebuildBody(*body);
     if (body->body_->getUserIndex2() != body->Owner().Layer()) Refilter(*body);
   }
-  for (Collider* trigger : triggers_) {
-    const Transform& t = trigger->GetTransform();
-    const glm::vec3 position = t.WorldPosition();
-    const glm::quat rotation = t.WorldRotation();
-    if (position == trigger->own_position_ && rotation == trigger->own_rotation_) continue;
-    trigger->own_position_ = position;
-    trigger->own_rotation_ = rotation;
-    trigger->own_object_->setWorldTransform(M::ToBt(position + rotation * trigger->own_offset_, rotation));
-    world_->updateSingleAabb(trigger->own_object_.get());
-  }
+  if (compare_poses) MoveTriggers();
   for (ConfigurableJoint* joint : joints_) joint->Connect(*world_);
   if (rigs_dirty_) {
     rigs_dirty_ = false;
@@ -277,6 +274,19 @@ void PhysicsWorld::Sync() {
       }
       rig->Rebuild(*world_);
     }
+  }
+}
+
+void PhysicsWorld::MoveTriggers() {
+  for (Collider* trigger : triggers_) {
+    const Transform& t = trigger->GetTransform();
+    const glm::vec3 position = t.WorldPosition();
+    const glm::quat rotation = t.WorldRotation();
+    if (position == trigger->own_position_ && rotation == trigger->own_rotation_) continue;
+    trigger->own_position_ = position;
+    trigger->own_rotation_ = rotation;
+    trigger->own_object_->setWorldTransform(M::ToBt(position + rotation * trigger->own_offset_, rotation));
+    world_->updateSingleAabb(trigger->own_object_.get());
   }
 }
 

@@ -93,6 +93,8 @@ class PhysicsWorld final : public EngineModule {
  private:
   static void BeforeSubstep(btDynamicsWorld* world, float seconds);
   void Sync();
+  /// Puts the trigger objects where their transforms are now.
+  void MoveTriggers();
   void SortBodiesParentsFirst();
   void RebuildBody(RigidBody& body);
   void InsertBody(RigidBody& body);
@@ -124,6 +126,10 @@ class PhysicsWorld final : public EngineModule {
   std::vector<std::unique_ptr<VehicleRig>> rigs_;
   std::vector<ConfigurableJoint*> joints_;
   bool rigs_dirty_ = false;
+  // Transform::PoseChanges() when Sync last compared the poses; members joining or leaving make
+  // the next Sync compare them all again.
+  std::uint64_t compared_pose_changes_ = 0;
+  bool poses_unknown_ = true;
   std::uint64_t next_join_order_ = 0;
 };
 

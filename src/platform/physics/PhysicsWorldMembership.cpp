@@ -31,6 +31,7 @@ static_assert(G::kDynamic == btBroadphaseProxy::DefaultFilter && G::kStatic == b
 
 void PhysicsWorld::AddBody(RigidBody& body) {
   if (body.in_world_) return;
+  poses_unknown_ = true;
   std::vector<Collider*> owned;
   std::vector<RigidBody*> robbed;
   std::vector<GameObject*> walk{&body.Owner()};
@@ -90,6 +91,7 @@ void PhysicsWorld::InsertBody(RigidBody& body) {
 
 void PhysicsWorld::RemoveBody(RigidBody& body) {
   if (!body.in_world_) return;
+  poses_unknown_ = true;
   for (ConfigurableJoint* joint : joints_) {
     if (joint->Uses(body)) joint->Disconnect(*world_);
   }
@@ -164,6 +166,7 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.in_world_) return;
+  poses_unknown_ = true;
   collider.in_world_ = true;
   RigidBody* body = BodyAbove(collider.Owner());
   if (collider.trigger_) {
@@ -183,6 +186,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (!collider.in_world_) return;
+  poses_unknown_ = true;
   contacts_->Forget(collider);
   RemoveOne(pending_colliders_, &collider);
   RemoveOne(triggers_, &collider);

@@ -59,7 +59,24 @@ void UiModule::Layout() {
     }
     events_->events.clear();
   }
-  UiPainter::Paint(tree_.Elements(), window_size_, draw_list_);
+  if (draw_list_read_) {
+    UiPainter::Paint(tree_.Elements(), window_size_, draw_list_);
+  } else {
+    laid_out_unpainted_ = true;
+  }
+}
+
+const OverlayDrawList& UiModule::DrawList() {
+  // A renderer keeps the list's address from its first look and reads it every frame after.
+  if (!draw_list_read_) {
+    draw_list_read_ = true;
+    if (laid_out_unpainted_) {
+      // Elements may have gone since that layout; laying out again drops them.
+      LayoutNow();
+      UiPainter::Paint(tree_.Elements(), window_size_, draw_list_);
+    }
+  }
+  return draw_list_;
 }
 
 PointerOutcome UiModule::HandlePointer(const PointerEvent& event) {

@@ -36,8 +36,9 @@ class UiModule final : public EngineModule {
   glm::ivec2 WindowSize() const { return window_size_; }
   /// The events to consume each frame (cleared after use); null consumes none.
   void SetPointerEvents(PointerEvents* events) { events_ = events; }
-  /// What the renderer draws over the scene, as of the last layout.
-  const OverlayDrawList& DrawList() const { return draw_list_; }
+  /// What the renderer draws over the scene, as of the last layout. Nothing is painted until
+  /// someone first asks for it (a headless run never does); from then on each layout paints it.
+  const OverlayDrawList& DrawList();
 
   void Layout() override;
   /// Places every element now, without events or drawing.
@@ -71,6 +72,8 @@ class UiModule final : public EngineModule {
   UiTree tree_;
   UiPointerRouter router_;
   OverlayDrawList draw_list_;
+  bool draw_list_read_ = false;
+  bool laid_out_unpainted_ = false;
   PointerEvents* events_ = nullptr;
 };
 

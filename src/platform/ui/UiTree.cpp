@@ -39,6 +39,7 @@ void UiTree::UnlistAll() {
 
 void UiTree::Rebuild() {
   order_changed_ = false;
+  built_parent_changes_ = GameObject::ParentChanges();
   slots_.clear();
   canvases_.clear();
   for (UiComponent* component : listed_) {
@@ -84,7 +85,9 @@ void UiTree::Walk(GameObject& object, int parent, Canvas& canvas) {
 }
 
 void UiTree::Layout(glm::ivec2 window_size) {
-  if (!order_changed_) {
+  // Looking for a moved element is needed only when some object has moved at all.
+  if (!order_changed_ && built_parent_changes_ != GameObject::ParentChanges()) {
+    built_parent_changes_ = GameObject::ParentChanges();
     for (const UiElement& element : elements_) {
       if (element.object->Parent() != element.built_parent) {
         order_changed_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -60,6 +61,7 @@ class UiTree {
   std::vector<UiComponent*> listed_;
   std::vector<UiElement> elements_;
   bool order_changed_ = true;
+  std::uint64_t built_parent_changes_ = 0;  // GameObject::ParentChanges() as of the last look
   std::unordered_map<const GameObject*, UiElement> slots_;
   std::vector<Canvas*> canvases_;
 };

@@ -167,6 +167,32 @@ TEST_F(EngineLifecycle, FindsObjectsByNameAndPathAndComponentsByType) {
   EXPECT_EQ(canvas.GetComponentInChildren<RecordingComponent>(true), &recorder);
 }
 
+TEST_F(EngineLifecycle, FindByNameGivesTheFirstShownOneInHierarchyOrder) {
+  GameObject& yard = engine.CreateObject("Yard");
+  GameObject& barn = yard.CreateChild("Barn");
+  GameObject& deep = barn.CreateChild("Loft").CreateChild("Lamp");
+  GameObject& later = yard.CreateChild("Lamp");
+  GameObject& second_root = engine.CreateObject("Lamp");
+  EXPECT_EQ(engine.Find("Lamp"), &deep) << "depth first: the barn's lamp before its later sibling";
+  barn.Hide();
+  EXPECT_EQ(engine.Find("Lamp"), &later);
+  later.SetName("Lantern");
+  EXPECT_EQ(engine.Find("Lamp"), &second_root);
+  EXPECT_EQ(engine.Find("Lantern"), &later);
+  second_root.SetParent(&yard);  // now after the lantern, still the only lamp shown
+  EXPECT_EQ(engine.Find("Lamp"), &second_root);
+  barn.Show();
+  EXPECT_EQ(engine.Find("Lamp"), &deep);
+  engine.DestroyImmediate(barn);
+  EXPECT_EQ(engine.Find("Lamp"), &second_root);
+  later.SetName("Lamp");
+  EXPECT_EQ(engine.Find("Lamp"), &later) << "the renamed one comes first among the yard's children";
+  engine.DestroyImmediate(yard);
+  EXPECT_EQ(engine.Find("Lamp"), nullptr);
+  EXPECT_EQ(engine.Find("Lantern"), nullptr);
+  EXPECT_EQ(engine.Find(""), nullptr);
+}
+
 TEST_F(EngineLifecycle, TemplatesBuildFreshInstancesAndUnknownPathsGiveNothing) {
   engine.Templates().Register("Trailers/Trailer1", [](Engine& e) -> GameObject& {
     GameObject& trailer = e.CreateObject("Trailer1");
@@ -255,6 +281,27 @@ TEST_F(EngineLifecycle, WorldPosesFollowEveryKindOfMoveOfAParent) {
     EXPECT_TRUE(near(lamp_at(), c.expected)) << c.move << ": lamp at " << lamp_at().x << ", " << lamp_at().y << ", "
                                              << lamp_at().z;
   }
+}
+
+TEST_F(EngineLifecycle, KeptWorldRotationsAndPositionsFollowAParentsMove) {
+  GameObject& tractor = engine.CreateObject("Tractor");
+  GameObject& cab = tractor.CreateChild("Cab");
+  GameObject& mirror = cab.CreateChild("Mirror");
+  mirror.GetTransform().SetLocalPosition({1, 0, 0});
+  const Transform& t = mirror.GetTransform();
+  const auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4f; };
+  // Each value is asked for alone first, so the levels above keep only what it needed.
+  ASSERT_TRUE(near(t.Forward(), {0, 0, 1}));
+  tractor.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  EXPECT_TRUE(near(t.Forward(), {1, 0, 0}));
+  ASSERT_TRUE(near(t.WorldPosition(), {0, 0, -1}));
+  cab.GetTransform().SetLocalPosition({0, 2, 0});
+  EXPECT_TRUE(near(t.WorldPosition(), {0, 2, -1}));
+  EXPECT_TRUE(near(t.Forward(), {1, 0, 0}));
+  cab.GetTransform().SetLocalEulerAngles({0, -90, 0});
+  EXPECT_TRUE(near(t.Forward(), {0, 0, 1}));
+  EXPECT_TRUE(near(t.WorldPosition(), {1, 2, 0}));
+  EXPECT_TRUE(near(glm::vec3(t.WorldMatrix()[3]), {1, 2, 0}));
 }
 
 }  // namespace

@@ -50,6 +50,28 @@ TEST_F(DrawList, QuadsComeBackToFrontInWindowPixels) {
   EXPECT_EQ(ui.DrawList().quads.size(), 3u);
 }
 
+TEST_F(DrawList, IsPaintedWhenFirstAskedForAndThenByEveryLayout) {
+  GameObject& canvas = MakeCanvas("Hud");
+  GameObject& gone = MakeBox(canvas, "Gone", {0, 0}, {10, 10});
+  gone.AddComponent<Image>();
+  RunFrame();
+  // Laid out with the image, which goes before anyone looked: the first look must not paint it.
+  harness.GetEngine().DestroyImmediate(gone);
+  const OverlayDrawList& seen = ui.DrawList();
+  EXPECT_TRUE(seen.quads.empty());
+
+  // A renderer keeps the list it was given and never asks again.
+  Image& light = MakeBox(canvas, "Light", {0, 0}, {10, 10}).AddComponent<Image>();
+  light.color = {1, 0, 0, 1};
+  RunFrame();
+  ASSERT_EQ(seen.quads.size(), 1u);
+  EXPECT_EQ(seen.quads[0].color, glm::vec4(1, 0, 0, 1));
+  light.color = {0, 1, 0, 1};
+  RunFrame();
+  ASSERT_EQ(seen.quads.size(), 1u);
+  EXPECT_EQ(seen.quads[0].color, glm::vec4(0, 1, 0, 1));
+}
+
 TEST_F(DrawList, FillAmountCutsTheImageAndItsTextureFromTheLeft) {
   GameObject& canvas = MakeCanvas("Hud");
   Image& gauge = MakeBox(canvas, "Fuel", {100, 100}, {200, 20}).AddComponent<Image>();
