@@ -74,8 +74,12 @@ std::unique_ptr<Presentation> Presentation::Create(Engine& engine, const Options
   const glm::ivec2 size = p->window_ ? p->window_->Size() : options.window_size;
   p->ui_ = std::make_unique<UiModule>(engine, size);
   p->ui_->SetPointerEvents(&p->input_->Pointers());
-  if (!p->renderer_) p->renderer_ = std::make_unique<NullRenderer>(options.window_size);
-  p->renderer_->SetOverlay(&p->ui_->DrawList());
+  // Headless, nothing shows the interface: asking for its draw list would paint it every frame.
+  if (p->renderer_) {
+    p->renderer_->SetOverlay(&p->ui_->DrawList());
+  } else {
+    p->renderer_ = std::make_unique<NullRenderer>(options.window_size);
+  }
   engine.AddModule(*p->renderer_);
   p->TrackWindowSize();
   return p;
