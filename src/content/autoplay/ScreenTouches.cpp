@@ -8,7 +8,55 @@
 
 namespace fm {
 
-GameObject* ScreenTouches::Shown(std::string_view name) const { return engine_.Find(name); }
+ScreenTouches::Sought& ScreenTouches::Entry(std::string_view name) const {
+  for (Sought& sought : sought_) {
+    if (sought.name == name) return sought;
+  }
+  sought_.push_back({std::string(name), {}, 0});
+  Gather(sought_.back());
+  return sought_.back();
+}
+
+bool ScreenTouches::Stale(const Sought& sought) const {
+  for (const Ref<GameObject>& ref : sought.objects) {
+    const GameObject* object = ref.Get();
+    if (object == nullptr || object->IsDestroyed() || object->Name() != sought.name) return true;
+  }
+  return false;
+}
+
+void ScreenTouches::Gather(Sought& sought) const {
+  sought.objects.clear();
+  sought.looked_frame = engine_.GetTime().FrameCount();
+  // Depth first in child order from each root in turn: the order Engine::Find meets them.
+  std::vector<GameObject*> walk;
+  for (std::size_t i = engine_.RootCount(); i-- > 0;) walk.push_back(&engine_.Root(i));
+  while (!walk.empty()) {
+    GameObject* object = walk.back();
+    walk.pop_back();
+    if (object->IsDestroyed()) continue;
+    if (object->Name() == sought.name) sought.objects.emplace_back(object);
+    for (std::size_t i = object->ChildCount(); i-- > 0;) walk.push_back(&object->Child(i));
+  }
+}
+
+GameObject* ScreenTouches::Shown(std::string_view name) const {
+  if (name.empty() || name.find('/') != std::string_view::npos) return engine_.Find(name);
+  Sought& sought = Entry(name);
+  if (Stale(sought)) Gather(sought);
+  for (const Ref<GameObject>& ref : sought.objects) {
+    if (GameObject* object = ref.Get(); object != nullptr && object->ActiveInHierarchy()) return object;
+  }
+  // None of the known ones shows. Now and then ask the engine, which walks only what is shown,
+  // in case one of that name was made since; walking the hidden rest too is left for then.
+  const std::uint64_t frame = engine_.GetTime().FrameCount();
+  const std::uint64_t every = sought.objects.empty() ? kMissingLookFrames : kRefreshLookFrames;
+  if (frame - sought.looked_frame < every) return nullptr;
+  sought.looked_frame = frame;
+  GameObject* found = engine_.Find(name);
+  if (found != nullptr) Gather(sought);
+  return found;
+}
 
 bool ScreenTouches::CentreOf(std::string_view name, glm::vec2& centre) const {
   UiModule* ui = UiModule::Current();
