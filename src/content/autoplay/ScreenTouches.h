@@ -62,6 +62,10 @@ class ScreenTouches {
   bool Stale(const Sought& sought) const;
   /// Walks the whole world, hidden objects too, for the objects of that name.
   void Gather(Sought& sought) const;
+  static GameObject* FirstShown(const Sought& sought);
+  static bool LookDue(const Sought& sought, std::uint64_t frame);
+  /// Looks for new objects of every name due a look whose known objects are all hidden.
+  void LookForNew() const;
 
   /// Fingers well away from the ids the devices hand out.
   static constexpr std::int64_t kFirstFinger = 900;
