@@ -31,8 +31,6 @@ class AudioClip {
     if (lazy_) std::call_once(lazy_->once, [this] { samples_ = std::exchange(lazy_->make, nullptr)(); });
     return samples_;
   }
-  /// Whether the samples exist yet (asked on the thread that plays them).
-  bool IsMade() const { return lazy_ == nullptr || lazy_->make == nullptr; }
   int SampleRate() const { return sample_rate_; }
   double LengthSeconds() const { return static_cast<double>(Samples().size()) / sample_rate_; }
   /// The samples, moved out of a clip that is done with.
