@@ -79,7 +79,13 @@ GroundColours::RowWaves GroundColours::WavesAt(float z) {
 void GroundColours::Gather(glm::vec2 low, glm::vec2 high, Nearby& nearby) const {
   const CountryLayout& layout = country_.Layout();
   const auto near = [&](glm::vec2 centre, float reach) { return BoxDistance(centre, low, high) < reach + kGatherSlack; };
-  nearby = {};
+  // Cleared, not replaced: painting reuses one Nearby for every tile without reallocating.
+  nearby.water.clear();
+  nearby.mud.clear();
+  nearby.fuel.clear();
+  nearby.roads.clear();
+  nearby.locations.clear();
+  nearby.fields.clear();
   for (const Spot& at : water_) {
     const float along = at.length * 0.5f + kStreamMeander;
     if (near(at.position, std::sqrt(along * along + kStreamHalfWidth * kStreamHalfWidth))) nearby.water.push_back(&at);
