@@ -48,6 +48,8 @@ GameObject* ScreenTouches::FirstShown(const Sought& sought) {
 }
 
 bool ScreenTouches::LookDue(const Sought& sought, std::uint64_t frame) {
+  // Looks fall on every tenth frame, so the names due share one walk.
+  if (frame % kMissingLookFrames != 0) return false;
   return frame - sought.looked_frame >= (sought.objects.empty() ? kMissingLookFrames : kRefreshLookFrames);
 }
 
