@@ -12,6 +12,7 @@
 #include "game/drive/VehicleCargoSetup.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/GameHarness.h"
 
@@ -165,6 +166,27 @@ TEST(CargoLoadsTest, ToughLoadsStayOnATrailerTowedWithCare) {
     EXPECT_GT(glm::length(trailer.GetTransform().WorldPosition() - start), 20.0f) << "it was towed";
     EXPECT_LT(yard.WorstOffBed(*load, number), 0.05f);
   }
+}
+
+TEST(CargoLoadsTest, LikePiecesOfALoadShareTheirModels) {
+  GameHarness game;
+  GameObject& trailer = game.GetEngine().CreateObject("Trailer");
+  const TrailerFigures figures = GameContent::Load(GameContent::DefaultFolder()).vehicles.trailers.front();
+  const GameObject& crates = BuildCargoLoad(trailer, figures, CargoItems::Apple);
+  const auto model = [&](const char* path) {
+    const GameObject* part = crates.FindChild(path);
+    const MeshRenderer* renderer = part != nullptr ? part->GetComponent<MeshRenderer>() : nullptr;
+    return renderer != nullptr ? renderer->mesh : nullptr;
+  };
+  ASSERT_NE(model("AppleCrate1/Crate"), nullptr);
+  EXPECT_EQ(model("AppleCrate1/Crate"), model("AppleCrate6/Crate"));
+  EXPECT_EQ(model("AppleCrate2/Fruit"), model("AppleCrate3/Fruit"));
+  EXPECT_NE(model("AppleCrate1/Crate"), model("AppleCrate1/Posts"));
+  // A load of other pieces keeps its own models.
+  const GameObject& barrels = BuildCargoLoad(trailer, figures, CargoItems::OilBarrel);
+  const GameObject* drum = barrels.Child(0).FindChild("Drum");
+  ASSERT_NE(drum, nullptr);
+  EXPECT_NE(drum->GetComponent<MeshRenderer>()->mesh, model("AppleCrate1/Crate"));
 }
 
 }  // namespace

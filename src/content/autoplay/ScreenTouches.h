@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
+
+#include "platform/core/Ref.h"
 
 namespace fm {
 
@@ -15,6 +18,10 @@ class GameObject;
 /// Touches the interface as a finger would: a press and release at the centre of a named,
 /// shown object, or a press held there until let go, each held control by its own finger. The
 /// events go through the input module, so they meet the same hit test as a player's.
+///
+/// The objects it is asked about are kept, shown or hidden, from one walk of the whole world; the
+/// world is walked again when one of them is gone or renamed. While none of a name shows, the
+/// engine is asked now and then whether a new one has been made.
 class ScreenTouches {
  public:
   /// The held controls, each with its finger.
@@ -22,7 +29,8 @@ class ScreenTouches {
 
   explicit ScreenTouches(Engine& engine) : engine_(engine) {}
 
-  /// The first shown object of that name, or null.
+  /// The first shown object of that name (a path with '/' is looked up as Engine::Find does),
+  /// or null.
   GameObject* Shown(std::string_view name) const;
   bool IsShown(std::string_view name) const { return Shown(name) != nullptr; }
   /// A tap on the object; false (nothing sent) when it is not shown or not on the interface.
@@ -40,17 +48,37 @@ class ScreenTouches {
     bool down = false;
     glm::vec2 at{0.0f};
   };
+  /// Every object of one name, hidden ones too, in the order Engine::Find meets them.
+  struct Sought {
+    std::string name;
+    std::vector<Ref<GameObject>> objects;
+    std::uint64_t looked_frame = 0;
+  };
   static std::size_t Index(Control c) { return static_cast<std::size_t>(c); }
   /// The window-pixel centre of a shown interface object.
   bool CentreOf(std::string_view name, glm::vec2& centre) const;
   void Send(int kind, std::int64_t finger, glm::vec2 at);
+  Sought& Entry(std::string_view name) const;
+  bool Stale(const Sought& sought) const;
+  /// Walks the whole world, hidden objects too, for the objects of that name.
+  void Gather(Sought& sought) const;
+  static GameObject* FirstShown(const Sought& sought);
+  static bool LookDue(const Sought& sought, std::uint64_t frame);
+  /// Looks for new objects of every name due a look whose known objects are all hidden.
+  void LookForNew() const;
 
   /// Fingers well away from the ids the devices hand out.
   static constexpr std::int64_t kFirstFinger = 900;
   static constexpr std::int64_t kTapFinger = 899;
+  /// A name with no object is looked for again after this many frames: an object made meanwhile
+  /// (an advert's screen) is seen within a sixth of a second, as a player would see it.
+  static constexpr std::uint64_t kMissingLookFrames = 10;
+  /// A name whose known objects are all hidden, in case another of that name was made since.
+  static constexpr std::uint64_t kRefreshLookFrames = 120;
 
   Engine& engine_;
   std::array<Finger, 4> held_{};
+  mutable std::vector<Sought> sought_;
 };
 
 }  // namespace fm

@@ -88,7 +88,15 @@ void ScriptedDriver::OnDisabled() {
   if (touches_) touches_->ReleaseAll();
 }
 
-PlayController* ScriptedDriver::Drive() const { return GetEngine().FindFirstOfType<PlayController>(); }
+PlayController* ScriptedDriver::Drive() const {
+  // Looked for in the whole world only when the one found before is gone or hidden.
+  PlayController* play = drive_.Get();
+  if (play == nullptr || !play->Owner().ActiveInHierarchy()) {
+    play = GetEngine().FindFirstOfType<PlayController>();
+    drive_ = play;
+  }
+  return play;
+}
 
 VehicleController* ScriptedDriver::Vehicle() const { return VehicleSceneManager::ActivePlayerVehicle(); }
 

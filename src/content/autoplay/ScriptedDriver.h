@@ -12,6 +12,7 @@
 #include "content/autoplay/RoutePilot.h"
 #include "content/autoplay/ScreenTouches.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace fm {
 
@@ -114,6 +115,7 @@ class ScriptedDriver final : public Component {
   VehicleController* Vehicle() const;
 
   std::unique_ptr<ScreenTouches> touches_;
+  mutable Ref<PlayController> drive_;
   Stage stage_ = Stage::WaitForDrive;
   double stage_seconds_ = 0.0;
   /// Seconds since the last tap of the stage, so a tap that did not take is tried again.

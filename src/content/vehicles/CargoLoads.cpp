@@ -60,7 +60,7 @@ void Bricks(P& kit) {
     GameObject& stack = kit.Piece(Name("BrickPallet", n), {1.0f, 0.8f, 1.2f}, {0, 0, n == 1 ? -0.8f : 0.8f}, 380.0f);
     MeshBuilder pallet;
     Pallet(pallet, {1.0f, 0, 1.2f}, -0.4f);
-    P::Paint(stack, "Pallet", pallet, kPallet);
+    kit.Paint(stack, "Pallet", pallet, kPallet);
     MeshBuilder bricks;
     for (int layer = 0; layer < 6; ++layer) {
       const float y = -0.23f + 0.1f * static_cast<float>(layer);
@@ -69,7 +69,7 @@ void Bricks(P& kit) {
         P::Box(bricks, {0.96f, 0.085f, 0.27f}, {0, y, z});
       }
     }
-    P::Paint(stack, "Bricks", bricks, {0.68f, 0.27f, 0.18f});
+    kit.Paint(stack, "Bricks", bricks, {0.68f, 0.27f, 0.18f});
   }
 }
 
@@ -78,10 +78,10 @@ void CableReels(P& kit) {
     GameObject& reel = kit.Piece(Name("CableReel", n), {1.4f, 1.3f, 0.9f}, {0, 0, n == 1 ? -0.9f : 0.9f}, 260.0f);
     MeshBuilder flanges;
     for (float side : {-1.0f, 1.0f}) P::LyingZ(flanges, 0.65f, 0.06f, {0, 0, side * 0.42f});
-    P::Paint(reel, "Flanges", flanges, {0.55f, 0.4f, 0.22f});
+    kit.Paint(reel, "Flanges", flanges, {0.55f, 0.4f, 0.22f});
     MeshBuilder cable;
     P::LyingZ(cable, 0.5f, 0.78f, {0, 0, 0});
-    P::Paint(reel, "Cable", cable, {0.1f, 0.1f, 0.1f});
+    kit.Paint(reel, "Cable", cable, {0.1f, 0.1f, 0.1f});
   }
 }
 
@@ -90,10 +90,10 @@ void CargoBoxes(P& kit) {
     GameObject& box = kit.Piece(Name("CargoBox", n), {1.5f, 1.1f, 1.15f}, at, 160.0f);
     MeshBuilder body;
     P::Box(body, {1.5f, 1.1f, 1.15f}, {0, 0, 0});
-    P::Paint(box, "Box", body, {0.15f, 0.35f, 0.7f});
+    kit.Paint(box, "Box", body, {0.15f, 0.35f, 0.7f});
     MeshBuilder ribs;
     for (float x : {-0.5f, 0.0f, 0.5f}) P::Box(ribs, {0.06f, 1.12f, 1.17f}, {x, 0, 0});
-    P::Paint(box, "Ribs", ribs, {0.9f, 0.9f, 0.9f});
+    kit.Paint(box, "Ribs", ribs, {0.9f, 0.9f, 0.9f});
   });
 }
 
@@ -110,11 +110,11 @@ void Gabions(P& kit) {
         }
       }
     }
-    P::Paint(basket, "Stones", stones, {0.58f, 0.56f, 0.52f});
+    kit.Paint(basket, "Stones", stones, {0.58f, 0.56f, 0.52f});
     MeshBuilder wire;
     for (float x : {-0.84f, 0.84f}) P::Box(wire, {0.02f, 0.8f, 1.5f}, {x, 0, 0});
     for (float z : {-0.74f, 0.74f}) P::Box(wire, {1.7f, 0.8f, 0.02f}, {0, 0, z});
-    P::Paint(basket, "Mesh", wire, {0.7f, 0.72f, 0.75f});
+    kit.Paint(basket, "Mesh", wire, {0.7f, 0.72f, 0.75f});
   }
 }
 
@@ -126,14 +126,14 @@ void GasCylinders(P& kit) {
     P::Box(frame, {1.6f, 0.06f, 0.55f}, {0, -0.57f, 0});
     for (float x : {-0.78f, 0.78f}) P::Box(frame, {0.05f, 1.2f, 0.55f}, {x, 0, 0});
     P::Box(frame, {1.6f, 0.05f, 0.05f}, {0, 0.2f, 0.26f});
-    P::Paint(rack, "Rack", frame, kSteel);
+    kit.Paint(rack, "Rack", frame, kSteel);
     MeshBuilder bottles;
     for (int i = 0; i < 5; ++i) {
       const float x = -0.6f + 0.3f * static_cast<float>(i);
       P::Upright(bottles, 0.12f, 1.0f, {x, -0.05f, 0});
       P::Ball(bottles, 0.12f, {x, 0.45f, 0});
     }
-    P::Paint(rack, "Cylinders", bottles, {0.2f, 0.55f, 0.3f});
+    kit.Paint(rack, "Cylinders", bottles, {0.2f, 0.55f, 0.3f});
   }
 }
 
@@ -146,7 +146,7 @@ void MilkBottles(P& kit) {
       P::Box(box, {0.04f, 0.25f, 0.8f}, {side * 0.38f, -0.07f, 0});
       P::Box(box, {0.8f, 0.25f, 0.04f}, {0, -0.07f, side * 0.38f});
     }
-    P::Paint(crate, "Crate", box, {0.15f, 0.3f, 0.75f});
+    kit.Paint(crate, "Crate", box, {0.15f, 0.3f, 0.75f});
     MeshBuilder bottles;
     for (int i = 0; i < 3; ++i) {
       for (int k = 0; k < 3; ++k) {
@@ -155,7 +155,7 @@ void MilkBottles(P& kit) {
         P::Upright(bottles, 0.04f, 0.08f, p + vec3(0, 0.16f, 0));
       }
     }
-    P::Paint(crate, "Bottles", bottles, kWhite);
+    kit.Paint(crate, "Bottles", bottles, kWhite);
   });
 }
 
@@ -165,10 +165,10 @@ void MoneyPacks(P& kit) {
       GameObject& pack = kit.Piece(Name("MoneyPack", layer * 4 + n), {0.7f, 0.45f, 0.9f}, at, 60.0f);
       MeshBuilder notes;
       for (int b = 0; b < 3; ++b) P::Box(notes, {0.68f, 0.14f, 0.88f}, {0, -0.15f + 0.15f * static_cast<float>(b), 0});
-      P::Paint(pack, "Notes", notes, {0.35f, 0.62f, 0.3f});
+      kit.Paint(pack, "Notes", notes, {0.35f, 0.62f, 0.3f});
       MeshBuilder straps;
       for (float z : {-0.25f, 0.25f}) P::Box(straps, {0.72f, 0.46f, 0.08f}, {0, 0, z});
-      P::Paint(pack, "Straps", straps, {0.95f, 0.9f, 0.8f});
+      kit.Paint(pack, "Straps", straps, {0.95f, 0.9f, 0.8f});
     });
   }
 }
@@ -186,10 +186,10 @@ void Plywood(P& kit) {
       P::Box(sheets, {1.24f - 0.01f * static_cast<float>(i % 2), 0.038f, 1.74f},
              {0, -0.16f + 0.04f * static_cast<float>(i), 0});
     }
-    P::Paint(stack, "Sheets", sheets, {0.87f, 0.74f, 0.52f});
+    kit.Paint(stack, "Sheets", sheets, {0.87f, 0.74f, 0.52f});
     MeshBuilder pallet;
     Pallet(pallet, {1.25f, 0, 1.75f}, -0.275f);
-    P::Paint(stack, "Pallet", pallet, kPallet);
+    kit.Paint(stack, "Pallet", pallet, kPallet);
   }
 }
 
@@ -198,7 +198,7 @@ void Pumpkins(P& kit) {
     GameObject& bin = kit.FruitCrate(Name("PumpkinBin", n), {1.5f, 0.75f, 1.15f}, at, 0.25f, {0.95f, 0.5f, 0.08f});
     MeshBuilder stalks;
     for (float x : {-0.5f, 0.0f, 0.5f}) P::Upright(stalks, 0.03f, 0.12f, {x, 0.4f, 0});
-    P::Paint(bin, "Stalks", stalks, {0.3f, 0.45f, 0.15f});
+    kit.Paint(bin, "Stalks", stalks, {0.3f, 0.45f, 0.15f});
   });
 }
 
@@ -215,10 +215,10 @@ void RoundBales(P& kit) {
     GameObject& bale = kit.Piece(Name("RoundBale", n), {1.5f, 1.4f, 1.2f}, {0, 0, n == 1 ? -0.7f : 0.7f}, 280.0f);
     MeshBuilder straw;
     P::LyingX(straw, 0.7f, 1.2f, {0, 0, 0});
-    P::Paint(bale, "Straw", straw, kStraw);
+    kit.Paint(bale, "Straw", straw, kStraw);
     MeshBuilder net;
     for (float x : {-0.45f, 0.0f, 0.45f}) P::LyingX(net, 0.71f, 0.05f, {x, 0, 0});
-    P::Paint(bale, "Net", net, {0.9f, 0.9f, 0.85f});
+    kit.Paint(bale, "Net", net, {0.9f, 0.9f, 0.85f});
   }
 }
 
@@ -229,10 +229,10 @@ void SquareBales(P& kit, const char* base, int layers, vec3 size, int columns, v
       GameObject& bale = kit.Piece(Name(base, layer * count + n), size, at, mass);
       MeshBuilder straw;
       P::Box(straw, size, {0, 0, 0});
-      P::Paint(bale, "Straw", straw, colour);
+      kit.Paint(bale, "Straw", straw, colour);
       MeshBuilder twine;
       for (float t : {-0.25f, 0.25f}) P::Box(twine, {size.x + 0.01f, size.y + 0.01f, 0.03f}, {0, 0, t * size.z});
-      P::Paint(bale, "Twine", twine, kTwine);
+      kit.Paint(bale, "Twine", twine, kTwine);
     });
   }
 }
@@ -242,13 +242,13 @@ void WrappedPallets(P& kit) {
     GameObject& load = kit.Piece(Name("Tjabo", n), {0.9f, 1.0f, 1.2f}, at, 150.0f);
     MeshBuilder pallet;
     Pallet(pallet, {0.9f, 0, 1.2f}, -0.5f);
-    P::Paint(load, "Pallet", pallet, kPallet);
+    kit.Paint(load, "Pallet", pallet, kPallet);
     MeshBuilder wrap;
     P::Box(wrap, {0.88f, 0.82f, 1.18f}, {0, 0.08f, 0});
-    P::Paint(load, "Wrap", wrap, {0.55f, 0.3f, 0.65f});
+    kit.Paint(load, "Wrap", wrap, {0.55f, 0.3f, 0.65f});
     MeshBuilder tape;
     P::Box(tape, {0.9f, 0.1f, 1.2f}, {0, 0.3f, 0});
-    P::Paint(load, "Tape", tape, {0.95f, 0.85f, 0.2f});
+    kit.Paint(load, "Tape", tape, {0.95f, 0.85f, 0.2f});
   });
 }
 
@@ -257,7 +257,7 @@ void WaterMelons(P& kit) {
     GameObject& crate = kit.FruitCrate(Name("MelonCrate", n), {0.9f, 0.55f, 1.4f}, at, 0.2f, {0.15f, 0.45f, 0.15f});
     MeshBuilder stripes;
     P::Box(stripes, {0.8f, 0.02f, 1.3f}, {0, 0.28f, 0});
-    P::Paint(crate, "Stripes", stripes, {0.5f, 0.75f, 0.35f});
+    kit.Paint(crate, "Stripes", stripes, {0.5f, 0.75f, 0.35f});
   });
 }
 
@@ -267,15 +267,15 @@ void BigBags(P& kit) {
     MeshBuilder body;
     P::Box(body, {0.88f, 0.82f, 0.88f}, {0, -0.03f, 0});
     P::Ball(body, 0.45f, {0, 0.38f, 0}, {0.95f, 0.35f, 0.95f});
-    P::Paint(bag, "Bag", body, {0.9f, 0.9f, 0.82f});
+    kit.Paint(bag, "Bag", body, {0.9f, 0.9f, 0.82f});
     MeshBuilder grain;
     P::Ball(grain, 0.36f, {0, 0.45f, 0}, {1.0f, 0.2f, 1.0f});
-    P::Paint(bag, "Grain", grain, {0.9f, 0.72f, 0.3f});
+    kit.Paint(bag, "Grain", grain, {0.9f, 0.72f, 0.3f});
     MeshBuilder loops;
     for (float x : {-0.38f, 0.38f}) {
       for (float z : {-0.38f, 0.38f}) P::Box(loops, {0.06f, 0.15f, 0.06f}, {x, 0.48f, z});
     }
-    P::Paint(bag, "Loops", loops, {0.85f, 0.2f, 0.15f});
+    kit.Paint(bag, "Loops", loops, {0.85f, 0.2f, 0.15f});
   });
 }
 
@@ -285,10 +285,10 @@ void Beams(P& kit) {
       GameObject& beam = kit.Piece(Name("WoodBeam", layer * 5 + n), {0.3f, 0.3f, 3.5f}, at, 70.0f);
       MeshBuilder wood;
       P::Box(wood, {0.3f, 0.3f, 3.5f}, {0, 0, 0});
-      P::Paint(beam, "Wood", wood, {0.7f, 0.5f, 0.3f});
+      kit.Paint(beam, "Wood", wood, {0.7f, 0.5f, 0.3f});
       MeshBuilder ends;
       for (float side : {-1.0f, 1.0f}) P::Box(ends, {0.26f, 0.26f, 0.02f}, {0, 0, side * 1.75f});
-      P::Paint(beam, "Ends", ends, kCut);
+      kit.Paint(beam, "Ends", ends, kCut);
     });
   }
 }
@@ -298,14 +298,14 @@ void WoodenCrates(P& kit) {
     GameObject& crate = kit.Piece(Name("WoodenCrate", n), {0.92f, 0.92f, 0.92f}, at, 110.0f);
     MeshBuilder box;
     P::Box(box, {0.9f, 0.9f, 0.9f}, {0, 0, 0});
-    P::Paint(crate, "Box", box, {0.7f, 0.52f, 0.3f});
+    kit.Paint(crate, "Box", box, {0.7f, 0.52f, 0.3f});
     MeshBuilder battens;
     for (float side : {-1.0f, 1.0f}) {
       P::Box(battens, {0.93f, 0.08f, 0.93f}, {0, side * 0.42f, 0});
       P::Box(battens, {0.08f, 0.93f, 0.93f}, {side * 0.42f, 0, 0});
     }
     P::Box(battens, {0.93f, 0.9f, 0.08f}, {0, 0, 0}, {0, 0, 45});
-    P::Paint(crate, "Battens", battens, vec3(0.42f, 0.28f, 0.14f));
+    kit.Paint(crate, "Battens", battens, vec3(0.42f, 0.28f, 0.14f));
   });
 }
 
@@ -333,10 +333,10 @@ void Lumber(P& kit, const char* base, int bundles, vec3 size, vec3 colour) {
       P::Box(boards, {size.x - 0.01f * static_cast<float>(i % 2), 0.045f, size.z - 0.02f * static_cast<float>(i % 3)},
              {0, -size.y * 0.5f + 0.025f + 0.05f * static_cast<float>(i), 0});
     }
-    P::Paint(bundle, "Boards", boards, colour);
+    kit.Paint(bundle, "Boards", boards, colour);
     MeshBuilder straps;
     for (float z : {-0.35f, 0.0f, 0.35f}) P::Box(straps, {size.x + 0.02f, size.y + 0.02f, 0.04f}, {0, 0, z * size.z});
-    P::Paint(bundle, "Straps", straps, {0.1f, 0.1f, 0.1f});
+    kit.Paint(bundle, "Straps", straps, {0.1f, 0.1f, 0.1f});
   });
 }
 
@@ -362,14 +362,14 @@ void Animal(P& kit, const std::string& name, const AnimalLook& a, vec3 at, float
   MeshBuilder coat;
   P::Ball(coat, 0.5f, {0, trunk_y, -a.body.y * 0.12f}, a.body);
   P::Ball(coat, 0.5f, {0, trunk_y + a.body.y * 0.3f, head_z}, vec3(a.body.x * 0.55f, a.body.y * 0.55f, a.body.y * 0.6f));
-  P::Paint(animal, "Coat", coat, a.coat);
+  kit.Paint(animal, "Coat", coat, a.coat);
   MeshBuilder legs;
   for (float x : {-1.0f, 1.0f}) {
     for (float z : {-1.0f, 1.0f}) {
       P::Upright(legs, a.body.x * 0.09f, a.leg + 0.1f, {x * a.body.x * 0.3f, base + (a.leg + 0.1f) * 0.5f, z * a.body.z * 0.33f});
     }
   }
-  P::Paint(animal, "Legs", legs, a.marks);
+  kit.Paint(animal, "Legs", legs, a.marks);
   MeshBuilder marks;
   if (a.snout) P::Upright(marks, a.body.x * 0.15f, 0.06f, {0, trunk_y + a.body.y * 0.25f, head_z + a.body.y * 0.3f});
   if (a.spots) {
@@ -388,7 +388,7 @@ void Animal(P& kit, const std::string& name, const AnimalLook& a, vec3 at, float
     P::Box(marks, {0.05f, 0.1f, 0.06f}, {x * a.body.x * 0.3f, trunk_y + a.body.y * 0.6f, head_z - 0.1f});
   }
   P::Box(marks, {0.04f, a.leg * 0.8f, 0.04f}, {0, trunk_y - a.leg * 0.2f, -size.z * 0.5f + 0.05f}, {15, 0, 0});
-  P::Paint(animal, "Marks", marks, a.marks);
+  kit.Paint(animal, "Marks", marks, a.marks);
 }
 
 void Herd(P& kit, const char* base, const AnimalLook& look, int count, int columns, vec3 pitch) {

@@ -1,5 +1,6 @@
 #include "content/vehicles/CargoPieces.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/GameObject.h"
@@ -36,7 +37,17 @@ GameObject& CargoPieces::Piece(const std::string& name, const glm::vec3& size, c
 void CargoPieces::Paint(GameObject& piece, const std::string& name, const MeshBuilder& mesh, const glm::vec3& colour) {
   GameObject& part = piece.CreateChild(name);
   auto& renderer = part.AddComponent<MeshRenderer>();
-  renderer.mesh = mesh.BuildShared();
+  std::shared_ptr<Mesh> built = mesh.BuildShared();
+  const auto same = std::find_if(meshes_.begin(), meshes_.end(), [&](const std::shared_ptr<Mesh>& earlier) {
+    return earlier->positions == built->positions && earlier->indices == built->indices &&
+           earlier->normals == built->normals && earlier->uvs == built->uvs;
+  });
+  if (same == meshes_.end()) {
+    meshes_.push_back(built);
+    renderer.mesh = std::move(built);
+  } else {
+    renderer.mesh = *same;
+  }
   renderer.material.color = glm::vec4(colour, 1.0f);
 }
 

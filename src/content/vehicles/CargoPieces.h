@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 namespace fm {
 
 class GameObject;
+class Mesh;
 class MeshBuilder;
 
 /// Builds one cargo load out of loose pieces: each piece a rigid body tagged "Cargo" with one box
@@ -18,8 +21,9 @@ class CargoPieces {
   /// A piece whose collider is `size`, standing with its bottom `at.y` above the bed at (at.x,
   /// at.z), turned `yaw` degrees. Meshes go in the piece's space, centred on the collider.
   GameObject& Piece(const std::string& name, const glm::vec3& size, const glm::vec3& at, float mass, float yaw = 0.0f);
-  /// One coloured model on `piece`.
-  static void Paint(GameObject& piece, const std::string& name, const MeshBuilder& mesh, const glm::vec3& colour);
+  /// One coloured model on `piece`. Pieces of one load painted with the same model share it:
+  /// a load of six like crates keeps one crate's triangles, not six.
+  void Paint(GameObject& piece, const std::string& name, const MeshBuilder& mesh, const glm::vec3& colour);
 
   /// Shapes in a piece's space.
   static void Box(MeshBuilder& mesh, const glm::vec3& size, const glm::vec3& at, const glm::vec3& euler = glm::vec3(0.0f));
@@ -46,6 +50,7 @@ class CargoPieces {
 
  private:
   GameObject& load_;
+  std::vector<std::shared_ptr<Mesh>> meshes_;
 };
 
 }  // namespace fm

@@ -105,16 +105,16 @@ int RoadNetwork::FindLine(const std::string& id) const {
   return -1;
 }
 
-void RoadNetwork::ForEachSegmentNear(glm::vec2 point, float radius,
-                                     const std::function<void(int, int)>& visit) const {
+RoadNetwork::BucketRange RoadNetwork::BucketsNear(glm::vec2 point, float radius) const {
   const float reach = radius + kSampleSpacing;
   const glm::ivec2 low = glm::ivec2(glm::floor((point - reach - bucket_origin_) / bucket_size_));
   const glm::ivec2 high = glm::ivec2(glm::floor((point + reach - bucket_origin_) / bucket_size_));
-  for (int z = std::max(0, low.y); z <= std::min(bucket_rows_ - 1, high.y); ++z) {
-    for (int x = std::max(0, low.x); x <= std::min(bucket_columns_ - 1, high.x); ++x) {
-      for (const auto& [l, s] : buckets_[static_cast<std::size_t>(z * bucket_columns_ + x)]) visit(l, s);
-    }
-  }
+  return {glm::max(low, glm::ivec2(0)), glm::min(high, glm::ivec2(bucket_columns_ - 1, bucket_rows_ - 1))};
+}
+
+float RoadNetwork::DistanceToSegment(glm::vec2 point, glm::vec2 a, glm::vec2 b) {
+  float t = 0.0f;
+  return glm::distance(point, ClosestOnSegment(point, a, b, t));
 }
 
 RoadPoint RoadNetwork::Nearest(glm::vec2 point) const {
@@ -149,10 +149,8 @@ float RoadNetwork::OffsetWithin(glm::vec2 point, float radius) const {
   float best = radius;
   ForEachSegmentNear(point, radius, [&](int l, int s) {
     const RoadLine& line = lines_[static_cast<std::size_t>(l)];
-    float t = 0.0f;
-    const glm::vec2 closest =
-        ClosestOnSegment(point, line.points[static_cast<std::size_t>(s)], line.points[static_cast<std::size_t>(s) + 1], t);
-    best = std::min(best, glm::distance(point, closest));
+    best = std::min(best, DistanceToSegment(point, line.points[static_cast<std::size_t>(s)],
+                                            line.points[static_cast<std::size_t>(s) + 1]));
   });
   return best;
 }

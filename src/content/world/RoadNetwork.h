@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,11 +60,28 @@ class RoadNetwork {
 
   /// Calls `visit(line, segment)` for every segment that may pass within `radius` of `point`
   /// (a superset; the caller measures).
-  void ForEachSegmentNear(glm::vec2 point, float radius, const std::function<void(int, int)>& visit) const;
+  template <class Visit>
+  void ForEachSegmentNear(glm::vec2 point, float radius, Visit&& visit) const {
+    const BucketRange range = BucketsNear(point, radius);
+    for (int z = range.low.y; z <= range.high.y; ++z) {
+      for (int x = range.low.x; x <= range.high.x; ++x) {
+        for (const auto& [l, s] : buckets_[static_cast<std::size_t>(z * bucket_columns_ + x)]) visit(l, s);
+      }
+    }
+  }
+  /// Distance from `point` to the segment from `a` to `b`.
+  static float DistanceToSegment(glm::vec2 point, glm::vec2 a, glm::vec2 b);
 
  private:
+  /// Inclusive bucket columns (x) and rows (y); empty when low passes high.
+  struct BucketRange {
+    glm::ivec2 low;
+    glm::ivec2 high;
+  };
+
   void AddLine(RoadLine line);
   void BuildBuckets();
+  BucketRange BucketsNear(glm::vec2 point, float radius) const;
 
   const CountryLayout& layout_;
   std::vector<RoadLine> lines_;

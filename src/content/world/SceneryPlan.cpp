@@ -154,13 +154,17 @@ glm::vec2 SceneryPlan::InField(const Field& field, glm::vec2 point) {
   return {glm::dot(d, field.axis), glm::dot(d, across)};
 }
 
+bool SceneryPlan::Covers(const Field& field, glm::vec2 point) {
+  // A cheap circle test first: most points lie far from most fields.
+  const glm::vec2 d = point - field.centre;
+  if (glm::dot(d, d) > glm::dot(field.half, field.half)) return false;
+  const glm::vec2 local = InField(field, point);
+  return std::abs(local.x) <= field.half.x && std::abs(local.y) <= field.half.y;
+}
+
 const SceneryPlan::Field* SceneryPlan::FieldAt(glm::vec2 point) const {
   for (const Field& field : fields) {
-    // A cheap circle test first: most points lie far from most fields.
-    const glm::vec2 d = point - field.centre;
-    if (glm::dot(d, d) > glm::dot(field.half, field.half)) continue;
-    const glm::vec2 local = InField(field, point);
-    if (std::abs(local.x) <= field.half.x && std::abs(local.y) <= field.half.y) return &field;
+    if (Covers(field, point)) return &field;
   }
   return nullptr;
 }

@@ -48,6 +48,8 @@ struct SceneryPlan {
 
   /// The field covering `point`, or null.
   const Field* FieldAt(glm::vec2 point) const;
+  /// Whether `point` lies in the field.
+  static bool Covers(const Field& field, glm::vec2 point);
   /// `point` in a field's own frame: x along its heading, y across.
   static glm::vec2 InField(const Field& field, glm::vec2 point);
 };

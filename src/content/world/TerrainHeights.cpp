@@ -250,10 +250,12 @@ float TerrainGrid::HeightAt(glm::vec2 point) const {
   const int r = std::clamp(static_cast<int>(std::floor(local.y)), 0, rows_ - 2);
   const float fx = std::clamp(local.x - static_cast<float>(c), 0.0f, 1.0f);
   const float fz = std::clamp(local.y - static_cast<float>(r), 0.0f, 1.0f);
-  const float h00 = Sample(c, r);
-  const float h10 = Sample(c + 1, r);
-  const float h01 = Sample(c, r + 1);
-  const float h11 = Sample(c + 1, r + 1);
+  // c and r are already in range: read the four corners straight from the rows.
+  const float* row = &samples_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c)];
+  const float h00 = row[0];
+  const float h10 = row[1];
+  const float h01 = row[columns_];
+  const float h11 = row[columns_ + 1];
   // Each cell is cut along its (c + 1, r)-(c, r + 1) diagonal, as the physics heightfield cuts it.
   if (fx + fz <= 1.0f) return h00 + fx * (h10 - h00) + fz * (h01 - h00);
   return h11 + (1.0f - fx) * (h01 - h11) + (1.0f - fz) * (h10 - h11);

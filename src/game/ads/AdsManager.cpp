@@ -12,7 +12,6 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Singleton.h"
-#include "platform/net/Reachability.h"
 #include "platform/system/ExternalLinks.h"
 
 namespace fm {
@@ -201,7 +200,7 @@ bool AdsManager::IsInterstitialSpecialAdReadyToShow() const {
 bool AdsManager::IsRewardedAdReadyToShow() const { return rewardedAd && rewardedAd->CanShowAd(); }
 bool AdsManager::IsRewardedSpecialAdReadyToShow() const { return rewardedSpecialAd && rewardedSpecialAd->CanShowAd(); }
 
-bool AdsManager::IsInternetReachable() { return Reachability::IsReachable(); }
+bool AdsManager::IsInternetReachable() { return reachability_.IsReachable(GetEngine().GetTime().RealSinceStart()); }
 
 void AdsManager::ShowInterstitial(bool special) {
   if (IsAdRemoved || !IsInternetReachable()) {
@@ -311,7 +310,7 @@ Routine AdsManager::CheckInternetConnectionCo() {
   const float remembered = time.Scale();
   time.SetScale(0.0f);
   ShowPanel(NoInternetPopup, true);
-  co_await WaitUntil{[] { return IsInternetReachable(); }};
+  co_await WaitUntil{[this] { return IsInternetReachable(); }};
   ShowPanel(NoInternetPopup, false);
   time.SetScale(remembered);
 }

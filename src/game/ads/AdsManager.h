@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/ads/BannerAd.h"
+#include "game/ads/ReachabilityCheck.h"
 #include "platform/core/Component.h"
 
 namespace fm {
@@ -87,7 +88,7 @@ class AdsManager : public Component {
   bool IsInterstitialSpecialAdReadyToShow() const;
   bool IsRewardedAdReadyToShow() const;
   bool IsRewardedSpecialAdReadyToShow() const;
-  static bool IsInternetReachable();
+  bool IsInternetReachable();
   void AfterAd();
   Routine InterstitialHandler(bool special);
   Routine LoadAdsCo();
@@ -113,6 +114,7 @@ class AdsManager : public Component {
   std::shared_ptr<InterstitialAd> interstitialSpecialAd;
   std::shared_ptr<RewardedAd> rewardedAd;
   std::shared_ptr<RewardedAd> rewardedSpecialAd;
+  ReachabilityCheck reachability_;
 };
 
 }  // namespace fm

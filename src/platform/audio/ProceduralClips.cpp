@@ -7,20 +7,41 @@ namespace fm {
 
 ProceduralClips::ProceduralClips() {
   using Recipe = AudioClip (*)();
-  static constexpr Recipe kRecipes[] = {
-      clip_recipes::BtnClick,       clip_recipes::Transition,      clip_recipes::Achievement,
-      clip_recipes::Error,          clip_recipes::TrailerAttach,   clip_recipes::Alert,
-      clip_recipes::Horn1,          clip_recipes::Horn2,           clip_recipes::EngineStart1,
-      clip_recipes::EngineStart2,   clip_recipes::EngineLoop,      clip_recipes::SeatBeltWarning,
-      clip_recipes::SeatBeltClick,  clip_recipes::HandBrake,       clip_recipes::BrakePressure,
-      clip_recipes::IndicatorTick,  clip_recipes::ReverseBeeper,   clip_recipes::Rain,
-      clip_recipes::MenuMusic1,     clip_recipes::MenuMusic2,      clip_recipes::Cow,
-      clip_recipes::Sheep,          clip_recipes::Chicken,
+  struct Entry {
+    const char* name;
+    Recipe recipe;
   };
-  for (Recipe recipe : kRecipes) {
-    auto clip = std::make_shared<const AudioClip>(recipe());
-    names_.push_back(clip->Name());
-    clips_.push_back(std::move(clip));
+  static constexpr Entry kRecipes[] = {
+      {"BtnClick", clip_recipes::BtnClick},
+      {"Transition", clip_recipes::Transition},
+      {"Achievement", clip_recipes::Achievement},
+      {"Error", clip_recipes::Error},
+      {"TrailerAttach", clip_recipes::TrailerAttach},
+      {"Alert", clip_recipes::Alert},
+      {"Horn1", clip_recipes::Horn1},
+      {"Horn2", clip_recipes::Horn2},
+      {"EngineStart1", clip_recipes::EngineStart1},
+      {"EngineStart2", clip_recipes::EngineStart2},
+      {"EngineLoop", clip_recipes::EngineLoop},
+      {"SeatBeltWarning", clip_recipes::SeatBeltWarning},
+      {"SeatBeltClick", clip_recipes::SeatBeltClick},
+      {"HandBrake", clip_recipes::HandBrake},
+      {"BrakePressure", clip_recipes::BrakePressure},
+      {"IndicatorTick", clip_recipes::IndicatorTick},
+      {"ReverseBeeper", clip_recipes::ReverseBeeper},
+      {"Rain", clip_recipes::Rain},
+      {"MenuMusic1", clip_recipes::MenuMusic1},
+      {"MenuMusic2", clip_recipes::MenuMusic2},
+      {"Cow", clip_recipes::Cow},
+      {"Sheep", clip_recipes::Sheep},
+      {"Chicken", clip_recipes::Chicken},
+  };
+  for (const Entry& entry : kRecipes) {
+    // Each sound is synthesised when first played: a run that never plays the menu tunes (a
+    // headless drive) never makes their megabytes.
+    const Recipe recipe = entry.recipe;
+    names_.emplace_back(entry.name);
+    clips_.push_back(std::make_shared<const AudioClip>(entry.name, [recipe] { return recipe().TakeSamples(); }));
   }
 }
 

@@ -9,11 +9,11 @@
 
 namespace fm {
 
-/// Every sound of the game, synthesised at start-up (there are no sound files): interface
+/// Every sound of the game, synthesised on first use (there are no sound files): interface
 /// sounds, the tractor's sounds, rain, the menu tunes and the farm animals. The same on every run.
 class ProceduralClips {
  public:
-  /// Makes them all (well under a second in an optimised build).
+  /// Names them all; each is synthesised the first time its samples are asked for.
   ProceduralClips();
   /// One library for the whole process, made on first use.
   static const ProceduralClips& Shared();
