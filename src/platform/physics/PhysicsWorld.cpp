@@ -85,6 +85,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), previous_(current)
   filter_ = std::make_unique<LayerFilter>(matrix_);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setGravity(M::ToBt(gravity_));
+  // Only moving bodies need their bounds worked out each step; what game code moves between
+  // steps is updated where it is moved (Sync), so the many still triggers and colliders cost nothing.
+  world_->setForceUpdateAllAabbs(false);
   // Resolving every penetration by position keeps hard landings from popping bodies back up.
   world_->getSolverInfo().m_splitImpulse = 1;
   world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
@@ -275,6 +278,11 @@ void PhysicsWorld::Sync() {
       rig->Rebuild(*world_);
     }
   }
+}
+
+void PhysicsWorld::UpdateBounds(RigidBody& body) {
+  // A body on its way in has no broadphase entry yet; adding it works its bounds out.
+  if (body.body_->getBroadphaseHandle() != nullptr) world_->updateSingleAabb(body.body_.get());
 }
 
 void PhysicsWorld::MoveTriggers() {

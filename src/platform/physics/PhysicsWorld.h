@@ -77,6 +77,8 @@ class PhysicsWorld final : public EngineModule {
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body);
   void Refilter(RigidBody& body);
+  /// Works out a body's bounds after game code moved it, so rays before the next step find it.
+  void UpdateBounds(RigidBody& body);
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
   void WheelsChanged(RigidBody* body);

@@ -261,6 +261,7 @@ void RigidBody::ApplyPoseFromTransform(bool teleport) {
   // carries what it touches; a teleport leaves no such trail.
   if (teleport) body_->setInterpolationWorldTransform(pose);
   body_->activate();
+  if (PhysicsWorld* world = in_world_ ? PhysicsWorld::CurrentOrNull() : nullptr) world->UpdateBounds(*this);
   written_position_ = position;
   written_rotation_ = rotation;
   shown_interpolated_ = false;

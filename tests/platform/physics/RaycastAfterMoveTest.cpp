@@ -1,7 +1,5 @@
-// A ray cast between two physics steps first hands the simulation what game code has just
-// moved, however it was moved, even when the world was asked a moment before with nothing moved.
-// (Until the next step the broadphase still holds a moved body's old bounds, so this looks at
-// the simulated pose rather than at what the ray hits.)
+// A ray cast between two physics steps sees bodies where game code has just put them, however
+// they were moved, even when the world was asked a moment before with nothing moved.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +10,7 @@
 namespace fm {
 namespace {
 
-TEST(RaycastAfterMove, ARayHandsOverAKinematicBodysMoveHoweverItWasMoved) {
+TEST(RaycastAfterMove, ARayFindsAKinematicBodyWhereverItWasJustMoved) {
   const struct {
     const char* move;
     std::function<void(GameObject& frame, RigidBody& gate, GameObject& shed)> apply;
@@ -51,7 +49,8 @@ TEST(RaycastAfterMove, ARayHandsOverAKinematicBodysMoveHoweverItWasMoved) {
     ASSERT_TRUE(ray_down_at(scene, 2.0f, hit)) << c.move;
 
     c.apply(frame, gate, shed);
-    ray_down_at(scene, c.expected_x, hit);
+    EXPECT_TRUE(ray_down_at(scene, c.expected_x, hit) && hit.body == &gate) << c.move << ": not found where it went";
+    EXPECT_FALSE(ray_down_at(scene, 2.0f, hit) && hit.body == &gate) << c.move << ": still found where it was";
     glm::vec3 simulated;
     glm::quat rotation;
     gate.SimulatedPose(simulated, rotation);
