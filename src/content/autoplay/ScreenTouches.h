@@ -48,37 +48,17 @@ class ScreenTouches {
     bool down = false;
     glm::vec2 at{0.0f};
   };
-  /// Every object of one name, hidden ones too, in the order Engine::Find meets them.
-  struct Sought {
-    std::string name;
-    std::vector<Ref<GameObject>> objects;
-    std::uint64_t looked_frame = 0;
-  };
   static std::size_t Index(Control c) { return static_cast<std::size_t>(c); }
   /// The window-pixel centre of a shown interface object.
   bool CentreOf(std::string_view name, glm::vec2& centre) const;
   void Send(int kind, std::int64_t finger, glm::vec2 at);
-  Sought& Entry(std::string_view name) const;
-  bool Stale(const Sought& sought) const;
-  /// Walks the whole world, hidden objects too, for the objects of that name.
-  void Gather(Sought& sought) const;
-  static GameObject* FirstShown(const Sought& sought);
-  static bool LookDue(const Sought& sought, std::uint64_t frame);
-  /// Looks for new objects of every name due a look whose known objects are all hidden.
-  void LookForNew() const;
 
   /// Fingers well away from the ids the devices hand out.
   static constexpr std::int64_t kFirstFinger = 900;
   static constexpr std::int64_t kTapFinger = 899;
-  /// A name with no object is looked for again after this many frames: an object made meanwhile
-  /// (an advert's screen) is seen within a sixth of a second, as a player would see it.
-  static constexpr std::uint64_t kMissingLookFrames = 10;
-  /// A name whose known objects are all hidden, in case another of that name was made since.
-  static constexpr std::uint64_t kRefreshLookFrames = 120;
 
   Engine& engine_;
   std::array<Finger, 4> held_{};
-  mutable std::vector<Sought> sought_;
 };
 
 }  // namespace fm

@@ -8,8 +8,8 @@
 namespace fm {
 namespace {
 
-// The touches keep what they found between frames; these check that what they answer is still
-// what a walk of the world would answer.
+// What the touches see as shown is what a walk of the world would find, at once, however the
+// objects came and went.
 class ScreenTouchesTest : public ::testing::Test {
  protected:
   ScreenTouchesTest() : touches(game.GetEngine()) {
@@ -50,15 +50,10 @@ TEST_F(ScreenTouchesTest, FindsTheReplacementOfADestroyedObject) {
   EXPECT_FALSE(touches.IsShown("Ok"));
 }
 
-TEST_F(ScreenTouchesTest, AnObjectMadeLaterIsSeenWithinAFewFrames) {
+TEST_F(ScreenTouchesTest, AnObjectMadeLaterIsSeenAtOnce) {
   EXPECT_FALSE(touches.IsShown("Advert"));
   panel->CreateChild("Advert");
-  int frames = 0;
-  while (!touches.IsShown("Advert") && frames < 60) {
-    game.RunFrames(1);
-    ++frames;
-  }
-  EXPECT_LE(frames, 10);
+  EXPECT_TRUE(touches.IsShown("Advert"));
 }
 
 TEST_F(ScreenTouchesTest, AnswersTheFirstShownOfANameAsTheEngineDoes) {
