@@ -30,6 +30,9 @@ class Camera : public Component {
   std::uint32_t culling_mask = 0xffffffffu;
   /// Made with Texture::RenderTarget; null draws into the window.
   std::shared_ptr<Texture> target;
+  /// At quality levels that redraw textures every other frame, the frame of the two (0 or 1) this
+  /// camera draws its texture on; cameras sharing a texture share it. Spreads the work evenly.
+  int texture_frame = 0;
 
   glm::mat4 ViewMatrix() const;
   /// The far plane is the nearer of `far_clip` and `draw_distance`.

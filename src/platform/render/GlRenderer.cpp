@@ -169,7 +169,11 @@ void GlRenderer::DrawFrame() {
   }
   EndStage(stats_.stage_ms.views);
 
-  for (Camera* camera : cameras) DrawCamera(*camera, drawn, screen);
+  const int interval = std::max(scene.quality.TextureViewInterval(), 1);
+  for (Camera* camera : cameras) {
+    const bool texture_due = static_cast<int>(frames % static_cast<std::uint64_t>(interval)) == camera->texture_frame % interval;
+    if (camera->target == nullptr || texture_due) DrawCamera(*camera, drawn, screen);
+  }
   if (offscreen && multisample_->ColorTexture() != 0) {
     const bool whole_number_stretch = size.x % view_size.x == 0 && size.y % view_size.y == 0 &&
                                       size.x / view_size.x == size.y / view_size.y;

@@ -28,6 +28,9 @@ struct QualityLevel {
   /// interface stays sharp): the cheapest way to less shading on a slow device.
   float render_scale = 1.0f;
   MeshShading shading = MeshShading::PerPixel;
+  /// Views into textures (mirrors, the mini map) are drawn every this many frames; the texture
+  /// shows the last one in between.
+  int texture_view_interval = 1;
 };
 
 /// The graphics quality the renderers follow: a chosen level, with single switches that can be
@@ -57,6 +60,7 @@ class QualitySettings {
   AntiAliasing GetAntiAliasing() const { return current_.anti_aliasing; }
   float RenderScale() const { return current_.render_scale; }
   MeshShading Shading() const { return current_.shading; }
+  int TextureViewInterval() const { return current_.texture_view_interval; }
   void SetShading(MeshShading shading) { current_.shading = shading; }
   /// Clamped to 0.25..1.
   void SetRenderScale(float scale);

@@ -316,6 +316,26 @@ TEST_F(GlRendererTest, RenderTargetCameraDrawsIntoItsTextureUpright) {
   EXPECT_TRUE(Near(At(image, 160, 220), {0, 0, 255}, 8));
 }
 
+TEST_F(GlRendererTest, AtVeryLowTextureViewsTakeTurnsByFrameAndOthersDrawEveryFrame) {
+  CameraAt({0, 0, -5});
+  Camera& map = CameraAt({0, 0, 0});
+  map.target = Texture::RenderTarget(32, 32);
+  Camera& mirror = CameraAt({0, 0, 0});
+  mirror.target = Texture::RenderTarget(32, 32);
+  mirror.texture_frame = 1;
+  const auto cameras_drawn_over_four_frames = [&] {
+    int drawn = 0;
+    for (int i = 0; i < 4; ++i) {
+      engine_->RunFrame();
+      drawn += renderer_->LastFrame().cameras;
+    }
+    return drawn;
+  };
+  EXPECT_EQ(cameras_drawn_over_four_frames(), 12) << "every camera every frame at the default level";
+  RenderScene::Get().quality.SetLevel("Very Low");
+  EXPECT_EQ(cameras_drawn_over_four_frames(), 8) << "the window's view and one texture view a frame";
+}
+
 TEST_F(GlRendererTest, MultisamplingSmoothsEdgesWhenSwitchedOn) {
   CameraAt({0, 0, -5});
   MeshRenderer& box = Put(MeshPrimitives::Box({2, 2, 2}), {0, 0, 0}, {1, 1, 1, 1});
