@@ -15,20 +15,34 @@
 namespace fm {
 namespace {
 
+/// A 1280x720 window without vsync and its renderer; no renderer when there is no display.
+struct BenchWindow {
+  std::unique_ptr<Window> window;
+  std::unique_ptr<GlRenderer> renderer;
+
+  static BenchWindow Open() {
+    Window::Options options;
+    options.title = "Furrowmark render benchmark";
+    options.size = {1280, 720};
+    options.vsync = false;
+    BenchWindow bench;
+    bench.window = Window::Open(options);
+    if (bench.window) bench.renderer = GlRenderer::Create(*bench.window);
+    return bench;
+  }
+};
+
 // A whole engine frame (hooks, culling, shadow map, scene, present) of the lit stress scene in a
 // 1280x720 window: 0 at the default quality ("Medium"), 1 at "Ultra", 2 at "Medium" without
 // shadows, to tell the shadow pass's share.
 void BM_RenderLitSceneFrame(benchmark::State& state) {
-  Window::Options options;
-  options.title = "Furrowmark render benchmark";
-  options.size = {1280, 720};
-  options.vsync = false;
-  std::unique_ptr<Window> window = Window::Open(options);
-  std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(*window) : nullptr;
-  if (!renderer) {
+  BenchWindow bench = BenchWindow::Open();
+  if (!bench.renderer) {
     state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
     return;
   }
+  Window* window = bench.window.get();
+  GlRenderer* renderer = bench.renderer.get();
   RenderScene::Get().quality = QualitySettings{};
   if (state.range(0) == 1) RenderScene::Get().quality.SetLevel("Ultra");
   if (state.range(0) == 2) RenderScene::Get().quality.SetShadows(ShadowQuality::Off);
@@ -56,16 +70,13 @@ BENCHMARK(BM_RenderLitSceneFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMill
 // the interface empty; 0 at "Very Low" (the view drawn small and stretched), 1 at full size.
 // What is left of a drive frame above this is the drive's own drawing.
 void BM_EmptyWindowFrame(benchmark::State& state) {
-  Window::Options options;
-  options.title = "Furrowmark render benchmark";
-  options.size = {1280, 720};
-  options.vsync = false;
-  std::unique_ptr<Window> window = Window::Open(options);
-  std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(*window) : nullptr;
-  if (!renderer) {
+  BenchWindow bench = BenchWindow::Open();
+  if (!bench.renderer) {
     state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
     return;
   }
+  Window* window = bench.window.get();
+  GlRenderer* renderer = bench.renderer.get();
   RenderScene::Get().quality = QualitySettings{};
   RenderScene::Get().quality.SetLevel("Very Low");
   if (state.range(0) == 1) RenderScene::Get().quality.SetRenderScale(1.0f);
