@@ -4,11 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <glm/glm.hpp>
-
-#include "platform/core/Ref.h"
 
 namespace fm {
 
@@ -18,10 +15,6 @@ class GameObject;
 /// Touches the interface as a finger would: a press and release at the centre of a named,
 /// shown object, or a press held there until let go, each held control by its own finger. The
 /// events go through the input module, so they meet the same hit test as a player's.
-///
-/// The objects it is asked about are kept, shown or hidden, from one walk of the whole world; the
-/// world is walked again when one of them is gone or renamed. While none of a name shows, the
-/// engine is asked now and then whether a new one has been made.
 class ScreenTouches {
  public:
   /// The held controls, each with its finger.
