@@ -14,6 +14,7 @@
 #include "platform/physics/CollisionGroups.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/ObjectRaycast.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/VehicleRig.h"
 #include "platform/physics/WheelCollider.h"
@@ -43,32 +44,104 @@ class LayerFilter final : public btOverlapFilterCallback {
   const CollisionMatrix& matrix_;
 };
 
-class QueryRay final : public btCollisionWorld::ClosestRayResultCallback {
+// Bounds are worked out each step only for bodies; static colliders and triggers are updated
+// where something moves them (Sync), so the many that stand still cost nothing. Also keeps the
+// list of what a ray can stop at.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+  }
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    solids_known_ = false;
+  }
+  void removeCollisionObject(btCollisionObject* object) override {
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+    solids_known_ = false;
+  }
+  void addRigidBody(btRigidBody* body) override {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    solids_known_ = false;
+  }
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    solids_known_ = false;
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    solids_known_ = false;
+  }
+  /// The objects with contact response, the only ones a ray stops at.
+  const std::vector<const btCollisionObject*>& Solids() {
+    if (!solids_known_) {
+      solids_.clear();
+      for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        if (m_collisionObjects[i]->hasContactResponse()) solids_.push_back(m_collisionObjects[i]);
+      }
+      solids_known_ = true;
+    }
+    return solids_;
+  }
+
+ private:
+  std::vector<const btCollisionObject*> solids_;
+  bool solids_known_ = false;
+};
+
+/// With up to this many solid objects a ray tries each one's bounds, cheaper than a walk
+/// through the broadphase, which holds every trigger as well.
+constexpr std::size_t kRayScanLimit = 48;
+
+// Walks the broadphase along the ray and keeps the nearest wanted object it meets.
+class QueryRay final : public btBroadphaseRayCallback {
  public:
   QueryRay(const btVector3& from, const btVector3& to, std::uint32_t mask,
            std::span<const btCollisionObject* const> ignore, bool dynamic_bodies)
-      : ClosestRayResultCallback(from, to), mask_(mask), ignore_(ignore), dynamic_bodies_(dynamic_bodies) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!object->hasContactResponse()) return false;
-    if (!dynamic_bodies_ && !object->isStaticOrKinematicObject()) return false;
-    for (const btCollisionObject* skipped : ignore_) {
-      if (object == skipped) return false;
+      : from_(from), to_(to), mask_(mask), ignore_(ignore), dynamic_bodies_(dynamic_bodies) {
+    const btVector3 direction = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
     }
-    const int layer = object->getUserIndex2();
-    return layer < 0 || layer >= 32 || ((mask_ >> static_cast<unsigned>(layer)) & 1u) != 0;
+    m_lambda_max = direction.dot(to - from);
   }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
-    child_ = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(result, normal_in_world);
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (Wanted(*object) && ObjectRaycast::Cast(*object, from_, to_, hit_)) nearest_ = object;
+    return true;
   }
-  int Child() const { return child_; }
+  /// As the broadphase would: only if the ray crosses the object's bounds.
+  void Consider(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+    btScalar entry = 0.0f;
+    if (btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, entry, 0.0f, m_lambda_max)) process(proxy);
+  }
+  const btCollisionObject* Nearest() const { return nearest_; }
+  const ObjectRaycast::Hit& NearestHit() const { return hit_; }
 
  private:
+  bool Wanted(const btCollisionObject& object) const {
+    if (!object.hasContactResponse()) return false;
+    if (!dynamic_bodies_ && !object.isStaticOrKinematicObject()) return false;
+    for (const btCollisionObject* skipped : ignore_) {
+      if (&object == skipped) return false;
+    }
+    const int layer = object.getUserIndex2();
+    return layer < 0 || layer >= 32 || ((mask_ >> static_cast<unsigned>(layer)) & 1u) != 0;
+  }
+
+  btVector3 from_;
+  btVector3 to_;
   std::uint32_t mask_;
   std::span<const btCollisionObject* const> ignore_;
   bool dynamic_bodies_;
-  int child_ = -1;
+  ObjectRaycast::Hit hit_;
+  const btCollisionObject* nearest_ = nullptr;
 };
 
 }  // namespace
@@ -78,16 +151,13 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), previous_(current)
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      configuration_.get());
   ghost_pairs_ = std::make_unique<btGhostPairCallback>();
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghost_pairs_.get());
   filter_ = std::make_unique<LayerFilter>(matrix_);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setGravity(M::ToBt(gravity_));
-  // Only moving bodies need their bounds worked out each step; what game code moves between
-  // steps is updated where it is moved (Sync), so the many still triggers and colliders cost nothing.
-  world_->setForceUpdateAllAabbs(false);
   // Resolving every penetration by position keeps hard landings from popping bodies back up.
   world_->getSolverInfo().m_splitImpulse = 1;
   world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
@@ -159,15 +229,21 @@ bool PhysicsWorld::CastFiltered(const glm::vec3& from, const glm::vec3& to, std:
   const btVector3 bt_from = M::ToBt(from);
   const btVector3 bt_to = M::ToBt(to);
   QueryRay ray(bt_from, bt_to, layer_mask, ignore, targets == RayTargets::All);
-  world_->rayTest(bt_from, bt_to, ray);
-  if (!ray.hasHit()) return false;
-  const btCollisionObject* object = ray.m_collisionObject;
-  hit.point = M::ToGlm(ray.m_hitPointWorld);
-  hit.normal = glm::normalize(M::ToGlm(ray.m_hitNormalWorld));
-  hit.distance = glm::length(to - from) * ray.m_closestHitFraction;
+  const auto& solids = static_cast<DynamicsWorld&>(*world_).Solids();
+  if (solids.size() <= kRayScanLimit) {
+    for (const btCollisionObject* solid : solids) ray.Consider(*solid);
+  } else {
+    broadphase_->rayTest(bt_from, bt_to, ray);
+  }
+  const btCollisionObject* object = ray.Nearest();
+  if (object == nullptr) return false;
+  const ObjectRaycast::Hit& met = ray.NearestHit();
+  hit.distance = glm::length(to - from) * met.fraction;
+  hit.point = from + (to - from) * met.fraction;
+  hit.normal = glm::normalize(M::ToGlm(met.normal));
   if (object->getUserIndex() == kBodyObject) {
     hit.body = static_cast<RigidBody*>(object->getUserPointer());
-    hit.collider = hit.body->ChildCollider(ray.Child());
+    hit.collider = hit.body->ChildCollider(met.part);
   } else {
     hit.collider = object->getUserIndex() == kColliderObject ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
     hit.body = hit.collider ? hit.collider->AttachedBody() : nullptr;

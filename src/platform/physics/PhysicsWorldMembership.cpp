@@ -227,6 +227,8 @@ void PhysicsWorld::CreateOwnObject(Collider& collider) {
   } else {
     world_->addCollisionObject(&object, G::kStatic, G::kStaticMask);
   }
+  // Adding leaves out the contact margin that every later update puts round the bounds.
+  world_->updateSingleAabb(&object);
 }
 
 void PhysicsWorld::ReleaseOwnObject(Collider& collider) {

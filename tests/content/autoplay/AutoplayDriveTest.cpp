@@ -116,8 +116,9 @@ TEST(AutoplayDriveTest, ARecklessEasyDriveHitsTreesOnTheWayAndIsPaidLessForEachK
 }
 
 TEST(AutoplayDriveTest, ARecklessToughDriveThrowsTheLoadOffTheFlatbedAndEndsInGameOverUnpaid) {
-  // The flatbed's low sides let a knock throw the barrels; the animal trailer's high ones hold them.
-  AutoplayDrive drive("GreenMeadow", "OldMill", 2);
+  // The long flatbed's low sides let the first knock throw the barrels; the animal trailer's high
+  // ones hold them. (On the short flatbed whether a knock throws them is a matter of millimetres.)
+  AutoplayDrive drive("GreenMeadow", "OldMill", 4);
   ASSERT_NE(drive.play, nullptr);
   ScriptedDriver& driver = drive.AddDriver();
   driver.reckless = true;
