@@ -16,6 +16,7 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/ObjectRaycast.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/TriggerBoxPairs.h"
 #include "platform/physics/VehicleRig.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -149,6 +150,9 @@ class QueryRay final : public btBroadphaseRayCallback {
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), previous_(current) {
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  trigger_boxes_ = std::make_unique<TriggerBoxPairs>(
+      *configuration_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, trigger_boxes_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

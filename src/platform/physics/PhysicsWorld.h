@@ -29,6 +29,7 @@ class ContactTracker;
 class Engine;
 class GameObject;
 class RigidBody;
+class TriggerBoxPairs;
 class VehicleRig;
 class WheelCollider;
 
@@ -114,6 +115,7 @@ class PhysicsWorld final : public EngineModule {
   std::uint64_t matrix_revision_ = 0;
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<TriggerBoxPairs> trigger_boxes_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

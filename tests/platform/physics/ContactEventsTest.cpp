@@ -95,6 +95,40 @@ TEST(ContactEventsExitTest, TriggerExitsWhenEitherSideLeavesTheWorldWhileInside)
   }
 }
 
+TEST_F(ContactEventsTest, ATurnedTriggerBoxIsEnteredOnlyWhereItIsNotWhereItsBoundsReach) {
+  scene.physics.SetGravity(glm::vec3(0.0f));
+  EventRecorder& pad = Pad();
+  pad.GetTransform().SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
+  // A carried frame of two small boxes; only the first one goes where the pad is.
+  GameObject& probe = scene.engine.CreateObject("Probe");
+  GameObject& near_box = probe.CreateChild("NearBox");
+  near_box.AddComponent<BoxCollider>().size = glm::vec3(0.2f);
+  GameObject& far_box = probe.CreateChild("FarBox");
+  far_box.GetTransform().SetLocalPosition({3.0f, 0.0f, 3.0f});
+  far_box.AddComponent<BoxCollider>().size = glm::vec3(0.2f);
+  probe.AddComponent<RigidBody>().SetKinematic(true);
+  const struct {
+    glm::vec3 at;
+    const char* expected;  // the pad's first event after the move, "" for none
+  } path[] = {
+      // Beside the pad's corner, inside its bounds: the turned face is 0.56 m away.
+      {{1.2f, 0.0f, 1.2f}, ""},
+      {{0.75f, 0.0f, 0.75f}, "enter:NearBox"},
+      {{0.6f, 0.0f, 0.6f}, "stay:NearBox"},
+      {{1.2f, 0.0f, 1.2f}, "exit:NearBox"},
+      {{-1.2f, 0.0f, 0.0f}, "enter:NearBox"},  // through a face: inside by 0.31 m
+  };
+  for (const auto& step : path) {
+    SCOPED_TRACE(::testing::Message() << "at " << step.at.x << ", " << step.at.z);
+    const std::size_t before = pad.events.size();
+    probe.GetTransform().SetLocalPosition(step.at);
+    scene.RunSteps(2);
+    const std::string first = pad.events.size() > before ? pad.events[before] : "";
+    EXPECT_EQ(first, step.expected);
+  }
+  EXPECT_EQ(pad.Count("enter:FarBox"), 0);
+}
+
 TEST_F(ContactEventsTest, CollisionEnterReportsContactsAndImpactSpeedOnce) {
   GameObject& ground = scene.Ground();
   ground.SetTag("Field");
