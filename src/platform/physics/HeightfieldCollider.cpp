@@ -1,6 +1,7 @@
 #include "platform/physics/HeightfieldCollider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletCollisionCommon.h>
@@ -9,6 +10,48 @@
 #include "platform/core/Log.h"
 
 namespace fm {
+
+namespace {
+
+// What asks the ground for its triangles is mostly above every sample below it: a chassis box
+// riding on its springs, a trailer's bed. The highest of those samples tells so in a few reads,
+// where Bullet would make and test each triangle there.
+class Ground final : public btHeightfieldTerrainShape {
+ public:
+  Ground(const std::vector<float>& heights, int columns, int rows, float low, float high)
+      : btHeightfieldTerrainShape(columns, rows, heights.data(), 1.0f, low, high, 1, PHY_FLOAT, false),
+        heights_(heights.data()),
+        columns_(columns),
+        rows_(rows),
+        middle_((low + high) * 0.5f) {}
+
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& low, const btVector3& high) const override {
+    // The box in grid samples, one more all round, as Bullet also takes the cells it touches.
+    const btVector3& scale = getLocalScaling();
+    const auto sample = [](btScalar local, btScalar cell, int count) {
+      return local / cell + static_cast<btScalar>(count - 1) * 0.5f;
+    };
+    const int first_column = std::max(0, static_cast<int>(std::floor(sample(low.x(), scale.x(), columns_))) - 1);
+    const int last_column = std::min(columns_ - 1, static_cast<int>(std::ceil(sample(high.x(), scale.x(), columns_))) + 1);
+    const int first_row = std::max(0, static_cast<int>(std::floor(sample(low.z(), scale.z(), rows_))) - 1);
+    const int last_row = std::min(rows_ - 1, static_cast<int>(std::ceil(sample(high.z(), scale.z(), rows_))) + 1);
+    float top = -BT_LARGE_FLOAT;
+    for (int row = first_row; row <= last_row; ++row) {
+      const float* line = heights_ + static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
+      for (int column = first_column; column <= last_column; ++column) top = std::max(top, line[column]);
+    }
+    if (low.y() / scale.y() + middle_ > top) return;
+    btHeightfieldTerrainShape::processAllTriangles(callback, low, high);
+  }
+
+ private:
+  const float* heights_;
+  int columns_;
+  int rows_;
+  float middle_;
+};
+
+}  // namespace
 
 void HeightfieldCollider::SetHeights(std::vector<float> heights, int columns, int rows, float cell_size) {
   const bool sized = columns >= 2 && rows >= 2 &&
@@ -30,8 +73,7 @@ void HeightfieldCollider::SetHeights(std::vector<float> heights, int columns, in
 
 std::unique_ptr<btCollisionShape> HeightfieldCollider::CreateShape(glm::vec3& offset) const {
   const auto [low, high] = std::minmax_element(heights_.begin(), heights_.end());
-  auto shape = std::make_unique<btHeightfieldTerrainShape>(columns_, rows_, heights_.data(), 1.0f, *low, *high, 1,
-                                                           PHY_FLOAT, false);
+  auto shape = std::make_unique<Ground>(heights_, columns_, rows_, *low, *high);
   shape->setLocalScaling(btVector3(cell_size_, 1.0f, cell_size_));
   // Bullet centres the grid on its bounds; ours starts at the origin.
   offset = center + glm::vec3(static_cast<float>(columns_ - 1) * cell_size_ * 0.5f, (*low + *high) * 0.5f,

@@ -47,6 +47,33 @@ TEST_F(RigidBodyTest, FallingBoxLandsOnAHeightfieldAtTheTerrainHeight) {
   EXPECT_LT(p.x, 0.0f);
 }
 
+TEST(RigidBodyOnAHeightfieldTest, ABoxDroppedOverAPeakOfTheGroundLandsOnItWhereverThePeakStands) {
+  // A flat grid at 1 m with the four samples of one cell raised to 4 m; 2 m cells, more columns
+  // than rows, so a mixed-up row or column, cell or origin drops the box past the raised top.
+  constexpr int kColumns = 13;
+  constexpr int kRows = 7;
+  constexpr float kCell = 2.0f;
+  const struct {
+    int column, row;
+  } peaks[] = {{6, 3}, {2, 5}, {11, 1}, {0, 0}};
+  for (const auto& peak : peaks) {
+    SCOPED_TRACE(::testing::Message() << "peak at column " << peak.column << ", row " << peak.row);
+    PhysicsTestScene scene;
+    std::vector<float> heights(kColumns * kRows, 1.0f);
+    for (int row : {peak.row, peak.row + 1}) {
+      for (int column : {peak.column, peak.column + 1}) heights[static_cast<std::size_t>(row * kColumns + column)] = 4.0f;
+    }
+    GameObject& terrain = scene.engine.CreateObject("Terrain");
+    terrain.GetTransform().SetLocalPosition({10.0f, 0.0f, -20.0f});
+    terrain.AddComponent<HeightfieldCollider>().SetHeights(heights, kColumns, kRows, kCell);
+    const glm::vec3 top{10.0f + kCell * (static_cast<float>(peak.column) + 0.5f), 4.0f,
+                        -20.0f + kCell * (static_cast<float>(peak.row) + 0.5f)};
+    RigidBody& box = scene.Box("Box", top + glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.2f));
+    scene.RunSteps(60);
+    EXPECT_NEAR(box.GetTransform().WorldPosition().y, 4.1f, 0.02f) << "not resting on the raised cell";
+  }
+}
+
 TEST_F(RigidBodyTest, KinematicBodyIgnoresGravityAndPushesADynamicOne) {
   scene.Ground();
   RigidBody& pusher = scene.Box("Pusher", {-2.0f, 0.5f, 0.0f});
