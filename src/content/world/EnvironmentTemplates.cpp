@@ -48,7 +48,7 @@ void RegisterEnvironmentTemplates(Engine& engine, std::shared_ptr<const CountryS
     const std::shared_ptr<const Country> country = source->Shared();
     GameObject& environment = e.CreateObject("Environment");
     environment.AddComponent<CountryInfo>(country);
-    TerrainBuilder::Build(environment, *country);
+    TerrainBuilder::Build(environment, country);
     RoadBuilder::Build(environment, *country);
     AddSceneryZones(environment, *country);
     // Cargo that reaches the ground ends the drive.

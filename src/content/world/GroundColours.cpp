@@ -186,6 +186,11 @@ glm::vec3 GroundColours::At(glm::vec2 point) const {
 
 std::shared_ptr<Texture> GroundColours::Paint(int resolution) const {
   resolution = std::clamp(resolution, 2, 4096);
+  return Texture::FromPixels(resolution, resolution, PaintPixels(resolution));
+}
+
+std::vector<std::uint8_t> GroundColours::PaintPixels(int resolution) const {
+  resolution = std::clamp(resolution, 2, 4096);
   const TerrainGrid& grid = country_.Grid();
   const float extent = static_cast<float>(grid.Columns() - 1) * grid.CellSize();
   const float texel = extent / static_cast<float>(resolution);
@@ -213,7 +218,7 @@ std::shared_ptr<Texture> GroundColours::Paint(int resolution) const {
       }
     }
   }
-  return Texture::FromPixels(resolution, resolution, std::move(pixels));
+  return pixels;
 }
 
 }  // namespace fm

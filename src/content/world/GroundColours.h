@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ class GroundColours {
   glm::vec3 At(glm::vec2 point) const;
   /// A `resolution` x `resolution` texture over the terrain grid; row k lies at grid z of k.
   std::shared_ptr<Texture> Paint(int resolution) const;
+  /// The same texture's RGBA pixels (resolution clamped to 2..4096).
+  std::vector<std::uint8_t> PaintPixels(int resolution) const;
 
  private:
   struct Spot {

@@ -53,7 +53,8 @@ Mesh TerrainBuilder::ChunkMesh(const Country& country, int chunk_column, int chu
   return mesh;
 }
 
-GameObject& TerrainBuilder::Build(GameObject& parent, const Country& country) {
+GameObject& TerrainBuilder::Build(GameObject& parent, const std::shared_ptr<const Country>& shared) {
+  const Country& country = *shared;
   const TerrainGrid& grid = country.Grid();
   GameObject& terrain = parent.CreateChild("Terrain");
   GameObject& field = terrain.CreateChild("Heightfield");
@@ -61,7 +62,9 @@ GameObject& TerrainBuilder::Build(GameObject& parent, const Country& country) {
   field.AddComponent<HeightfieldCollider>().SetHeights(grid.Samples(), grid.Columns(), grid.Rows(), grid.CellSize());
 
   Material ground;
-  ground.texture = GroundColours(country).Paint(kColourMapSize);
+  // A headless run never draws the ground, so it never paints its colours.
+  ground.texture = Texture::Painted(kColourMapSize, kColourMapSize,
+                                    [shared] { return GroundColours(*shared).PaintPixels(kColourMapSize); });
   const int chunks = ChunkCount(country);
   for (int row = 0; row < chunks; ++row) {
     for (int column = 0; column < chunks; ++column) {

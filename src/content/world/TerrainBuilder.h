@@ -17,7 +17,7 @@ class TerrainBuilder {
   static constexpr int kColourMapSize = 1024;
 
   /// Adds "Terrain" under `parent`: children "Heightfield" (the collider) and "Chunk <column>_<row>".
-  static GameObject& Build(GameObject& parent, const Country& country);
+  static GameObject& Build(GameObject& parent, const std::shared_ptr<const Country>& country);
   /// The mesh of one chunk, in world coordinates, with normals taken across chunk borders.
   static Mesh ChunkMesh(const Country& country, int chunk_column, int chunk_row);
   /// Chunks per side.

@@ -1,5 +1,7 @@
 #include "platform/render/Texture.h"
 
+#include <utility>
+
 #include "platform/core/Log.h"
 #include "platform/render/GpuReleaseQueue.h"
 
@@ -23,6 +25,25 @@ std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::Painted(int width, int height, std::function<std::vector<std::uint8_t>()> paint) {
+  auto texture = std::shared_ptr<Texture>(new Texture());
+  texture->width_ = width > 0 ? width : 1;
+  texture->height_ = height > 0 ? height : 1;
+  texture->paint_ = std::move(paint);
+  return texture;
+}
+
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+  if (paint_) {
+    // Painting late changes nothing anyone has seen, so the version stays.
+    auto& self = const_cast<Texture&>(*this);
+    const std::uint64_t version = version_;
+    self.SetPixels(width_, height_, std::exchange(self.paint_, nullptr)());
+    self.version_ = version;
+  }
+  return pixels_;
+}
+
 Texture::~Texture() {
   GpuReleaseQueue::Release(GpuResource::Texture, gpu_handle, gpu_context);
   GpuReleaseQueue::Release(GpuResource::Framebuffer, gpu_framebuffer, gpu_context);
@@ -30,6 +51,7 @@ Texture::~Texture() {
 }
 
 void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  paint_ = nullptr;
   const std::size_t expected = static_cast<std::size_t>(width > 0 ? width : 0) * (height > 0 ? height : 0) * 4;
   if (width <= 0 || height <= 0 || rgba.size() != expected) {
     Log::Error("texture of ", width, "x", height, " given ", rgba.size(), " bytes; using one white pixel");

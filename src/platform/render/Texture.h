@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,9 @@ class Texture {
   /// A single-colour 1x1 texture.
   static std::shared_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
   static std::shared_ptr<Texture> RenderTarget(int width, int height);
+  /// Pixels that `paint` works out when they are first read (the renderer's upload), so a run
+  /// that never draws the texture, headless above all, never pays for them.
+  static std::shared_ptr<Texture> Painted(int width, int height, std::function<std::vector<std::uint8_t>()> paint);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -23,7 +27,7 @@ class Texture {
   int Height() const { return height_; }
   bool IsRenderTarget() const { return render_target_; }
   /// Empty for a render target.
-  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& Pixels() const;
   /// Replaces the pixels (same or new size) and bumps the version so the renderer re-uploads.
   void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
   /// Changes each time the pixels change.
@@ -47,6 +51,7 @@ class Texture {
   bool render_target_ = false;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 1;
+  std::function<std::vector<std::uint8_t>()> paint_;
 };
 
 }  // namespace fm

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Texture.h"
+#include "support/LogCapture.h"
+
+namespace fm {
+namespace {
+
+TEST(PaintedTextureTest, PaintsOnceWhenItsPixelsAreFirstReadAndNeverIfReplacedBefore) {
+  int paintings = 0;
+  const auto red_2x1 = [&paintings] {
+    ++paintings;
+    return std::vector<std::uint8_t>{255, 0, 0, 255, 255, 0, 0, 255};
+  };
+  auto texture = Texture::Painted(2, 1, red_2x1);
+  const std::uint64_t version = texture->Version();
+  EXPECT_EQ(texture->Width(), 2);
+  EXPECT_EQ(texture->Height(), 1);
+  EXPECT_EQ(paintings, 0) << "painted before anyone looked";
+  EXPECT_EQ(texture->Pixels().size(), 8u);
+  EXPECT_EQ(texture->Pixels()[0], 255);
+  EXPECT_EQ(paintings, 1);
+  EXPECT_EQ(texture->Version(), version) << "an upload made before the first read would be redone";
+
+  auto replaced = Texture::Painted(2, 1, red_2x1);
+  replaced->SetPixels(1, 1, {0, 0, 255, 255});
+  EXPECT_EQ(replaced->Pixels(), (std::vector<std::uint8_t>{0, 0, 255, 255}));
+  EXPECT_EQ(paintings, 1);
+}
+
+TEST(PaintedTextureTest, PaintingOfTheWrongSizeIsLoggedAndGivesOneWhitePixel) {
+  LogCapture log;
+  auto texture = Texture::Painted(4, 4, [] { return std::vector<std::uint8_t>(12, 0); });
+  EXPECT_EQ(texture->Pixels(), (std::vector<std::uint8_t>{255, 255, 255, 255}));
+  EXPECT_EQ(texture->Width(), 1);
+  EXPECT_TRUE(log.Contains("texture of 4x4 given 12 bytes"));
+}
+
+}  // namespace
+}  // namespace fm
