@@ -26,6 +26,7 @@ void Transform::Invalidate() {
   if (kept_ == 0) return;
   kept_ = 0;
   ++pose_changes_;
+  ++pose_version_;
   for (std::size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).GetTransform().Invalidate();
 }
 
@@ -60,6 +61,16 @@ glm::vec3 Transform::WorldPosition() const {
     kept_ |= kPositionKept;
   }
   return world_position_;
+}
+
+std::uint64_t Transform::PoseVersion() const {
+  // A pose nobody asked for since it last changed may have changed unseen any number of times.
+  if ((kept_ & (kPositionKept | kRotationKept)) != (kPositionKept | kRotationKept)) {
+    ++pose_version_;
+    WorldPosition();
+    WorldRotation();
+  }
+  return pose_version_;
 }
 
 glm::vec3 Transform::LossyScale() const {

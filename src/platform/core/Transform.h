@@ -60,6 +60,9 @@ class Transform {
   /// Grows whenever a world value that someone had asked for goes out of date. While it stands
   /// still, every world value read meanwhile is still what it was (in every engine alike).
   static std::uint64_t PoseChanges() { return pose_changes_; }
+  /// The same number until this object's world position or rotation may have changed, so a
+  /// caller holding many poses (the triggers) compares one number instead of the poses.
+  std::uint64_t PoseVersion() const;
 
  private:
   GameObject& owner_;
@@ -75,6 +78,7 @@ class Transform {
   mutable glm::vec3 world_position_{0.0f};
   mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable std::uint8_t kept_ = 0;
+  mutable std::uint64_t pose_version_ = 0;
   static inline std::uint64_t pose_changes_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -54,6 +55,7 @@ class Collider : public Component {
   glm::vec3 own_offset_{0.0f};
   glm::vec3 own_position_{0.0f};
   glm::quat own_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  std::uint64_t own_pose_version_ = 0;  // the transform's PoseVersion() at own_position_/own_rotation_
 };
 
 }  // namespace fm

@@ -368,6 +368,9 @@ void PhysicsWorld::UpdateBounds(RigidBody& body) {
 void PhysicsWorld::MoveTriggers() {
   for (Collider* trigger : triggers_) {
     const Transform& t = trigger->GetTransform();
+    const std::uint64_t version = t.PoseVersion();
+    if (version == trigger->own_pose_version_) continue;
+    trigger->own_pose_version_ = version;
     const glm::vec3 position = t.WorldPosition();
     const glm::quat rotation = t.WorldRotation();
     if (position == trigger->own_position_ && rotation == trigger->own_rotation_) continue;
