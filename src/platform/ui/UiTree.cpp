@@ -95,12 +95,27 @@ void UiTree::Layout(glm::ivec2 window_size) {
       }
     }
   }
+  // Most layouts find nothing changed (several run each frame); an element is placed anew only
+  // when its fields, its scale, what holds it or the window changed.
+  const bool everything = order_changed_ || window_size != laid_out_size_;
   if (order_changed_) Rebuild();
+  laid_out_size_ = window_size;
   for (Canvas* canvas : canvases_) canvas->Fit(window_size);
-  for (UiElement& element : elements_) Place(element, window_size);
+  for (UiElement& element : elements_) Place(element, window_size, everything);
 }
 
-void UiTree::Place(UiElement& element, glm::ivec2 window_size) {
+void UiTree::Place(UiElement& element, glm::ivec2 window_size, bool everything) {
+  UiElement::Inputs inputs;
+  if (const RectTransform* rect = element.rect) {
+    const glm::vec3& scale = element.object->GetTransform().LocalScale();
+    inputs = {rect->anchor_min, rect->anchor_max, rect->size_delta, rect->pivot, rect->anchored_position,
+              {scale.x, scale.y}};
+  }
+  const bool outer_moved = element.parent >= 0 && elements_[static_cast<std::size_t>(element.parent)].moved;
+  element.moved = everything || !element.placed || outer_moved || !(inputs == element.placed_from);
+  if (!element.moved) return;
+  element.placed = true;
+  element.placed_from = inputs;
   UiPlacement& placement = element.placement;
   if (element.parent < 0) {
     placement = {};

@@ -31,6 +31,20 @@ struct UiElement {
   Slider* slider = nullptr;
   Shadow* shadow = nullptr;
   UiPlacement placement;
+  /// What the placement was worked out from, so an unchanged element keeps it.
+  struct Inputs {
+    glm::vec2 anchor_min{0.0f};
+    glm::vec2 anchor_max{0.0f};
+    glm::vec2 size_delta{0.0f};
+    glm::vec2 pivot{0.0f};
+    glm::vec2 anchored_position{0.0f};
+    glm::vec2 scale{1.0f};
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs placed_from;
+  bool placed = false;
+  /// Placed anew in the latest layout, so the elements inside it are too.
+  bool moved = false;
   /// The object's parent when the order was built, to notice a move.
   const GameObject* built_parent = nullptr;
 };
@@ -56,7 +70,7 @@ class UiTree {
  private:
   void Rebuild();
   void Walk(GameObject& object, int parent, Canvas& canvas);
-  void Place(UiElement& element, glm::ivec2 window_size);
+  void Place(UiElement& element, glm::ivec2 window_size, bool everything);
 
   std::vector<UiComponent*> listed_;
   std::vector<UiElement> elements_;
@@ -64,6 +78,7 @@ class UiTree {
   std::uint64_t built_parent_changes_ = 0;  // GameObject::ParentChanges() as of the last look
   std::unordered_map<const GameObject*, UiElement> slots_;
   std::vector<Canvas*> canvases_;
+  glm::ivec2 laid_out_size_{0, 0};
 };
 
 }  // namespace fm

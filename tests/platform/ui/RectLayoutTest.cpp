@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/ui/UiTestScene.h"
@@ -142,6 +143,48 @@ TEST_F(RectLayout, MovingAnElementUnderAnotherParentIsNoticed) {
   RunFrame();
   EXPECT_FLOAT_EQ(label.GetComponent<RectTransform>()->Rect().min.x, 510.0f);
 }
+
+
+struct RelayoutCase {
+  const char* what;
+  void (*change)(RectTransform& panel, UiModule& ui);
+  glm::vec2 badge_min;  // the inner badge's canvas corner after the change
+  float badge_size;
+};
+
+const RelayoutCase kRelayouts[] = {
+    {"anchored position", [](RectTransform& p, UiModule&) { p.anchored_position = {110, 100}; }, {280, 170}, 20},
+    {"size delta", [](RectTransform& p, UiModule&) { p.size_delta = {300, 100}; }, {370, 170}, 20},
+    {"anchors", [](RectTransform& p, UiModule&) { p.anchor_min = p.anchor_max = {0.5f, 0.0f}; }, {910, 170}, 20},
+    {"pivot", [](RectTransform& p, UiModule&) { p.pivot = {1.0f, 0.0f}; }, {70, 170}, 20},
+    {"scale", [](RectTransform& p, UiModule&) { p.Owner().GetTransform().SetLocalScale({2, 2, 1}); }, {440, 240}, 40},
+    {"window", [](RectTransform&, UiModule& ui) { ui.SetWindowSize({1560, 720}); }, {270, 170}, 20},
+};
+
+class RectRelayout : public UiTestScene, public ::testing::WithParamInterface<RelayoutCase> {};
+
+TEST_P(RectRelayout, AChangedFieldScaleOrWindowMovesTheElementAndWhatItHoldsOnTheNextLayout) {
+  const RelayoutCase& c = GetParam();
+  GameObject& canvas = MakeCanvas("Hud");
+  GameObject& panel = MakeElement(canvas, "Panel", {0, 0}, {0, 0}, {100, 100}, {200, 100});
+  // In the panel's top right corner.
+  GameObject& badge = MakeElement(panel, "Badge", {1, 1}, {1, 1}, {-10, -10}, {20, 20});
+  GameObject& corner = MakeElement(canvas, "Corner", {1, 1}, {1, 1}, {-10, -10}, {40, 40});
+  RunFrame();
+  RunFrame();  // laid out again with nothing changed
+  ExpectRect(badge.GetComponent<RectTransform>()->Rect(), {270, 170}, {290, 190}, "before");
+  const UiRect corner_before = corner.GetComponent<RectTransform>()->Rect();
+  c.change(*panel.GetComponent<RectTransform>(), ui);
+  RunFrame();
+  ExpectRect(badge.GetComponent<RectTransform>()->Rect(), c.badge_min, c.badge_min + c.badge_size, "after");
+  if (std::string(c.what) == "window") {
+    EXPECT_GT(corner.GetComponent<RectTransform>()->Rect().min.x, corner_before.min.x) << "the wider canvas";
+  } else {
+    ExpectRect(corner.GetComponent<RectTransform>()->Rect(), corner_before.min, corner_before.max, "untouched");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachInput, RectRelayout, ::testing::ValuesIn(kRelayouts));
 
 }  // namespace
 }  // namespace fm
