@@ -34,7 +34,7 @@ TEST(AutoplayProgram, HeadlessRunPrintsOneReportLineAndExitsZeroOnlyForAPaidJob)
   EXPECT_EQ(Field(line, "start"), "GreenMeadow");
   EXPECT_EQ(Field(line, "destination"), "OldMill") << "the nearest other location by road";
   for (const char* key : {"job", "base_reward", "bonus", "deductions", "pay", "cash_before", "cash_after",
-                          "fuel_used", "game_seconds", "outcome"}) {
+                          "fuel_used", "fuel_cost", "game_seconds", "outcome"}) {
     EXPECT_EQ(Field(line, key).rfind("<missing", 0), std::string::npos) << key << " in " << line;
   }
   ASSERT_EQ(Field(line, "outcome"), "completed") << line;

@@ -19,6 +19,7 @@ std::string DriveReport::ToJson() const {
   line["cash_after"] = cash_after;
   // Hundredths of a litre and hundredths of a second are all a reader can use.
   line["fuel_used"] = std::round(static_cast<double>(fuel_used) * 100.0) / 100.0;
+  line["fuel_cost"] = fuel_cost;
   line["game_seconds"] = std::round(game_seconds * 100.0) / 100.0;
   line["outcome"] = outcome;
   return line.dump();

@@ -16,6 +16,8 @@ struct DriveReport {
   int cash_before = 0;
   int cash_after = 0;
   float fuel_used = 0.0f;
+  /// Cash spent on fuel during the drive (an empty tank refilled at the pop-up).
+  int fuel_cost = 0;
   double game_seconds = 0.0;
   /// "completed", "game_over", or "timeout:<stage>" / "failed:<stage>" naming where it stuck.
   std::string outcome;

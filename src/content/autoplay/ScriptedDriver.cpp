@@ -1,5 +1,6 @@
 #include "content/autoplay/ScriptedDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -117,7 +118,7 @@ void ScriptedDriver::Finish(std::string outcome) {
   report_.outcome = std::move(outcome);
   report_.game_seconds = GetEngine().GetTime().SinceStart();
   if (const VehicleController* vehicle = Vehicle(); vehicle != nullptr && fuel_noted_) {
-    report_.fuel_used = fuel_at_start_ - vehicle->fuel;
+    report_.fuel_used = fuel_at_start_ + fuel_bought_ - vehicle->fuel;
   }
   if (report_.job.empty()) report_.job = GameController::JobTitle;
   report_.cash_after = GameController::Instance().GetTotalCash();
@@ -148,6 +149,7 @@ void ScriptedDriver::OnFrame() {
     }
     return;
   }
+  if (Refuel()) return;
   if (stage_seconds_ > TimeLimit(stage_)) {
     Log::Warning("scripted driver: ", StageName(stage_), " took longer than ", TimeLimit(stage_), " s");
     Finish("timeout:" + std::string(StageName(stage_)));
@@ -170,6 +172,43 @@ void ScriptedDriver::OnFrame() {
   if (stop_after && before == *stop_after && stage_ != before && stage_ != Stage::Done) {
     Finish("stopped:" + std::string(StageName(before)));
   }
+}
+
+bool ScriptedDriver::Refuel() {
+  // An empty tank stops the tractor: the player buys a full one at the pop-up, starts the engine
+  // again and drives on, the stage's clock held meanwhile.
+  VehicleController* vehicle = Vehicle();
+  if (vehicle == nullptr) return false;
+  // Bought fuel counts as used once burnt, and what it cost is not missing pay.
+  const int cash = GameController::Instance().GetTotalCash();
+  if (fuel_noted_ && vehicle->fuel > last_fuel_) {
+    fuel_bought_ += vehicle->fuel - last_fuel_;
+    report_.fuel_cost += std::max(0, last_cash_ - cash);
+  }
+  last_fuel_ = vehicle->fuel;
+  last_cash_ = cash;
+  if (touches_->IsShown("FuelPopUp")) {
+    refuelling_ = true;
+    if (since_tap_ > kRetapSeconds) {
+      Log::Info("scripted driver: the tank is empty; refilling it");
+      touches_->Tap("RefillFuelTank");
+      since_tap_ = 0.0;
+    }
+  } else if (refuelling_) {
+    if (vehicle->EngineRunning()) {
+      refuelling_ = false;
+      touches_->Tap(vehicle->direction < 0 ? "Reverse" : "Drive");
+      return false;
+    }
+    if (!EngineOn() && since_tap_ > kRetapSeconds) {
+      touches_->Tap("EngineStartOrStop");
+      since_tap_ = 0.0;
+    }
+  } else {
+    return false;
+  }
+  stage_seconds_ -= GetEngine().GetTime().DeltaTime();
+  return true;
 }
 
 // --- the stages ---------------------------------------------------------------------------------

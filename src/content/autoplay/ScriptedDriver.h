@@ -93,6 +93,8 @@ class ScriptedDriver final : public Component {
   void Steer(bool reversing);
   void Stop();
   bool EngineOn() const;
+  /// Deals with an empty tank; true while that holds the stage up.
+  bool Refuel();
   PilotPose Pose(bool at_anchor) const;
   bool FindHitch(HitchLine& line) const;
   /// The bay of the destination the drive shows, or the layout's when none is shown yet.
@@ -128,6 +130,10 @@ class ScriptedDriver final : public Component {
   double finish_limit_ = 0.0;
   bool fuel_noted_ = false;
   float fuel_at_start_ = 0.0f;
+  float fuel_bought_ = 0.0f;
+  float last_fuel_ = 0.0f;
+  int last_cash_ = 0;
+  bool refuelling_ = false;
   DriveReport report_;
   Move move_ = Move::Cruise;
   double move_seconds_ = 0.0;

@@ -99,6 +99,39 @@ TEST(AutoplayDriveTest, FollowsTheRoadIntoTheDestinationsBayAndReportsThePayThat
   EXPECT_GT(report.fuel_used, 0.0f);
 }
 
+TEST(AutoplayDriveTest, AnEmptyTankOnTheWayIsRefilledAtThePopUpAndTheJobStillCompletes) {
+  AutoplayDrive drive("OldMill", "RiverBend");
+  ASSERT_NE(drive.play, nullptr);
+  const std::vector<glm::vec3> road = drive.content.country->Get().Route("OldMill", "RiverBend");
+  ASSERT_GT(road.size(), 10u);
+  std::size_t from = road.size() - 1;
+  float left = 0.0f;
+  while (from > 1 && left < 220.0f) {
+    left += glm::distance(road[from], road[from - 1]);
+    --from;
+  }
+  const glm::vec2 at{road[from].x, road[from].z};
+  drive.PlaceTractor(at, glm::normalize(glm::vec2(road[from + 3].x, road[from + 3].z) - at));
+  drive.play->OnTrailerAttached();
+  VehicleController* tractor = drive.Tractor();
+  ASSERT_NE(tractor, nullptr);
+  if (!tractor->EngineRunning()) tractor->StartEngine();
+  drive.game.RunSeconds(2.5);
+  tractor->fuel = 0.4f;  // a few seconds of driving
+  const int cash_before = GameController::Instance().GetTotalCash();
+  ASSERT_GE(cash_before, drive.play->ReFillFuelTankAmount);
+
+  ScriptedDriver& driver = drive.AddDriver();
+  driver.start_at = Stage::DriveToFinish;
+  ASSERT_TRUE(drive.RunDriver(240.0)) << "stuck in " << ScriptedDriver::StageName(driver.CurrentStage());
+  const DriveReport& report = driver.Report();
+  ASSERT_EQ(report.outcome, "completed");
+  EXPECT_EQ(report.fuel_cost, drive.play->ReFillFuelTankAmount);
+  EXPECT_EQ(report.cash_after, cash_before - report.fuel_cost + report.pay) << "paid for the fuel";
+  EXPECT_GT(report.fuel_used, 0.4f) << "counts the bought fuel it burnt too";
+  EXPECT_LT(report.fuel_used, tractor->fuel_tank_capacity);
+}
+
 TEST(AutoplayDriveTest, ARecklessEasyDriveHitsTreesOnTheWayAndIsPaidLessForEachKnock) {
   AutoplayDrive drive("GreenMeadow", "OldMill");
   ASSERT_NE(drive.play, nullptr);
