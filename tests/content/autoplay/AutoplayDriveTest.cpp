@@ -17,6 +17,29 @@ namespace {
 
 using Stage = ScriptedDriver::Stage;
 
+// The tractor `metres` out on the road to the destination, coupled, the finish shown and the
+// engine running; null when the road is missing.
+VehicleController* CoupledOnTheRoadOut(AutoplayDrive& drive, float metres) {
+  const std::vector<glm::vec3> road =
+      drive.content.country->Get().Route(GameController::StartingLocation, GameController::DestinationLocation);
+  if (road.size() < 10) return nullptr;
+  std::size_t from = road.size() - 1;
+  float left = 0.0f;
+  while (from > 1 && left < metres) {
+    left += glm::distance(road[from], road[from - 1]);
+    --from;
+  }
+  const glm::vec2 at{road[from].x, road[from].z};
+  const glm::vec2 ahead{road[from + 3].x, road[from + 3].z};
+  drive.PlaceTractor(at, glm::normalize(ahead - at));
+  drive.play->OnTrailerAttached();
+  VehicleController* tractor = drive.Tractor();
+  if (tractor == nullptr) return nullptr;
+  if (!tractor->EngineRunning()) tractor->StartEngine();
+  drive.game.RunSeconds(2.5);
+  return tractor;
+}
+
 TEST(AutoplayDriveTest, FromAFreshStartItCouplesTheTrailerReachesTheJobListAndTakesAnOpenJob) {
   AutoplayDrive drive("GreenMeadow", "OldMill");
   ASSERT_NE(drive.play, nullptr);
@@ -64,24 +87,7 @@ TEST(AutoplayDriveTest, TakesOnlyAJobWhoseCargoIsOpenAndThatTheTrailerCanCarry) 
 TEST(AutoplayDriveTest, FollowsTheRoadIntoTheDestinationsBayAndReportsThePayThatReachedTheSave) {
   AutoplayDrive drive("OldMill", "RiverBend");
   ASSERT_NE(drive.play, nullptr);
-  const Country& country = drive.content.country->Get();
-  const std::vector<glm::vec3> road = country.Route("OldMill", "RiverBend");
-  ASSERT_GT(road.size(), 10u);
-  // A few hundred metres out on the road, already coupled and with the finish shown.
-  std::size_t from = road.size() - 1;
-  float left = 0.0f;
-  while (from > 1 && left < 220.0f) {
-    left += glm::distance(road[from], road[from - 1]);
-    --from;
-  }
-  const glm::vec2 at{road[from].x, road[from].z};
-  const glm::vec2 ahead{road[from + 3].x, road[from + 3].z};
-  drive.PlaceTractor(at, glm::normalize(ahead - at));
-  drive.play->OnTrailerAttached();
-  VehicleController* tractor = drive.Tractor();
-  ASSERT_NE(tractor, nullptr);
-  if (!tractor->EngineRunning()) tractor->StartEngine();
-  drive.game.RunSeconds(2.5);
+  ASSERT_NE(CoupledOnTheRoadOut(drive, 220.0f), nullptr);
   const int cash_before = GameController::Instance().GetTotalCash();
 
   ScriptedDriver& driver = drive.AddDriver();
@@ -102,21 +108,8 @@ TEST(AutoplayDriveTest, FollowsTheRoadIntoTheDestinationsBayAndReportsThePayThat
 TEST(AutoplayDriveTest, AnEmptyTankOnTheWayIsRefilledAtThePopUpAndTheJobStillCompletes) {
   AutoplayDrive drive("OldMill", "RiverBend");
   ASSERT_NE(drive.play, nullptr);
-  const std::vector<glm::vec3> road = drive.content.country->Get().Route("OldMill", "RiverBend");
-  ASSERT_GT(road.size(), 10u);
-  std::size_t from = road.size() - 1;
-  float left = 0.0f;
-  while (from > 1 && left < 220.0f) {
-    left += glm::distance(road[from], road[from - 1]);
-    --from;
-  }
-  const glm::vec2 at{road[from].x, road[from].z};
-  drive.PlaceTractor(at, glm::normalize(glm::vec2(road[from + 3].x, road[from + 3].z) - at));
-  drive.play->OnTrailerAttached();
-  VehicleController* tractor = drive.Tractor();
+  VehicleController* tractor = CoupledOnTheRoadOut(drive, 220.0f);
   ASSERT_NE(tractor, nullptr);
-  if (!tractor->EngineRunning()) tractor->StartEngine();
-  drive.game.RunSeconds(2.5);
   tractor->fuel = 0.4f;  // a few seconds of driving
   const int cash_before = GameController::Instance().GetTotalCash();
   ASSERT_GE(cash_before, drive.play->ReFillFuelTankAmount);
