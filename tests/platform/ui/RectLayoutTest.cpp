@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -184,7 +185,16 @@ TEST_P(RectRelayout, AChangedFieldScaleOrWindowMovesTheElementAndWhatItHoldsOnTh
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachInput, RectRelayout, ::testing::ValuesIn(kRelayouts));
+void PrintTo(const RelayoutCase& c, std::ostream* out) { *out << c.what; }
+
+INSTANTIATE_TEST_SUITE_P(EachInput, RectRelayout, ::testing::ValuesIn(kRelayouts),
+                         [](const ::testing::TestParamInfo<RelayoutCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c != '\0'; ++c) {
+                             if (*c != ' ') name += *c;
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace fm
