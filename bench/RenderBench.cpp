@@ -30,26 +30,30 @@ struct BenchWindow {
     if (bench.window) bench.renderer = GlRenderer::Create(*bench.window);
     return bench;
   }
+  /// As Open; without a renderer the benchmark is marked skipped.
+  static BenchWindow OpenOrSkip(benchmark::State& state) {
+    BenchWindow bench = Open();
+    if (!bench.renderer) state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
+    return bench;
+  }
+  void Join(Engine& engine) {
+    engine.AddModule(*window);
+    engine.AddModule(*renderer);
+  }
 };
 
 // A whole engine frame (hooks, culling, shadow map, scene, present) of the lit stress scene in a
 // 1280x720 window: 0 at the default quality ("Medium"), 1 at "Ultra", 2 at "Medium" without
 // shadows, to tell the shadow pass's share.
 void BM_RenderLitSceneFrame(benchmark::State& state) {
-  BenchWindow bench = BenchWindow::Open();
-  if (!bench.renderer) {
-    state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
-    return;
-  }
-  Window* window = bench.window.get();
-  GlRenderer* renderer = bench.renderer.get();
+  BenchWindow bench = BenchWindow::OpenOrSkip(state);
+  if (!bench.renderer) return;
   RenderScene::Get().quality = QualitySettings{};
   if (state.range(0) == 1) RenderScene::Get().quality.SetLevel("Ultra");
   if (state.range(0) == 2) RenderScene::Get().quality.SetShadows(ShadowQuality::Off);
   {
     Engine engine(std::make_unique<VirtualClock>(1.0 / 60.0));
-    engine.AddModule(*window);
-    engine.AddModule(*renderer);
+    bench.Join(engine);
     const RenderStressScene::Built scene = RenderStressScene::Build(engine, 20000);
     for (int i = 0; i < 10; ++i) engine.RunFrame();  // uploads and shader warm-up
 
@@ -57,8 +61,8 @@ void BM_RenderLitSceneFrame(benchmark::State& state) {
     for (auto _ : state) times.Time([&] { engine.RunFrame(); });
     times.Report(state);
     state.counters["scene_triangles"] = static_cast<double>(scene.triangles);
-    state.counters["drawn_triangles"] = static_cast<double>(renderer->LastFrame().triangles);
-    state.counters["shadow_casters"] = renderer->LastFrame().shadow_casters;
+    state.counters["drawn_triangles"] = static_cast<double>(bench.renderer->LastFrame().triangles);
+    state.counters["shadow_casters"] = bench.renderer->LastFrame().shadow_casters;
     state.SetLabel(RenderScene::Get().quality.LevelName() + (state.range(0) == 2 ? ", no shadows" : ""));
   }
   RenderScene::Get().quality = QualitySettings{};
@@ -70,20 +74,14 @@ BENCHMARK(BM_RenderLitSceneFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMill
 // the interface empty; 0 at "Very Low" (the view drawn small and stretched), 1 at full size.
 // What is left of a drive frame above this is the drive's own drawing.
 void BM_EmptyWindowFrame(benchmark::State& state) {
-  BenchWindow bench = BenchWindow::Open();
-  if (!bench.renderer) {
-    state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
-    return;
-  }
-  Window* window = bench.window.get();
-  GlRenderer* renderer = bench.renderer.get();
+  BenchWindow bench = BenchWindow::OpenOrSkip(state);
+  if (!bench.renderer) return;
   RenderScene::Get().quality = QualitySettings{};
   RenderScene::Get().quality.SetLevel("Very Low");
   if (state.range(0) == 1) RenderScene::Get().quality.SetRenderScale(1.0f);
   {
     Engine engine(std::make_unique<VirtualClock>(1.0 / 60.0));
-    engine.AddModule(*window);
-    engine.AddModule(*renderer);
+    bench.Join(engine);
     engine.CreateObject("Camera").AddComponent<Camera>();
     for (int i = 0; i < 10; ++i) engine.RunFrame();
     FrameTimes times;
