@@ -28,12 +28,20 @@ GlMeshPass::Variant::Variant(const GlApi& gl, ShaderLanguage language, const Sha
 
 GlMeshPass::GlMeshPass(const GlApi& gl, ShaderLanguage language, std::string* error)
     : gl_(gl), per_pixel_(gl, language, ShaderSource::Mesh(), error),
-      per_vertex_(gl, language, ShaderSource::VertexLitMesh(), error) {}
+      per_vertex_(gl, language, ShaderSource::VertexLitMesh(), error),
+      per_vertex_plain_(gl, language, ShaderSource::VertexLitPlainMesh(), error) {}
 
 void GlMeshPass::Begin(const glm::mat4& view_projection, const glm::vec3& camera_position, const MeshLighting& lighting) {
-  active_ = lighting.per_vertex ? &per_vertex_ : &per_pixel_;
-  active_->program.Use();
-  const Uniforms& u = active_->u;
+  per_vertex_view_ = lighting.per_vertex;
+  if (lighting.per_vertex) SetView(per_vertex_plain_, view_projection, camera_position, lighting);
+  SetView(lighting.per_vertex ? per_vertex_ : per_pixel_, view_projection, camera_position, lighting);
+}
+
+void GlMeshPass::SetView(const Variant& variant, const glm::mat4& view_projection, const glm::vec3& camera_position,
+                         const MeshLighting& lighting) {
+  active_ = &variant;
+  variant.program.Use();
+  const Uniforms& u = variant.u;
   gl_.UniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
   gl_.UniformMatrix4fv(u.light_view_projection, 1, GL_FALSE, glm::value_ptr(lighting.light_view_projection));
   gl_.Uniform1i(u.albedo, kAlbedoUnit);
@@ -61,14 +69,21 @@ void GlMeshPass::Begin(const glm::mat4& view_projection, const glm::vec3& camera
 
 void GlMeshPass::Draw(MeshRenderer& renderer, GlResources& resources) {
   if (!resources.BindMesh(*renderer.mesh)) return;
-  const Uniforms& u = active_->u;
+  const Material& material = renderer.material;
+  // A cut-off needs the texture's alpha, so only uncut colour-only materials skip it.
+  const bool plain = per_vertex_view_ && material.texture == nullptr && material.alpha_cutoff <= 0.0f;
+  const Variant& variant = plain ? per_vertex_plain_ : per_vertex_view_ ? per_vertex_ : per_pixel_;
+  if (&variant != active_) {
+    variant.program.Use();
+    active_ = &variant;
+  }
+  const Uniforms& u = variant.u;
   const glm::mat4 model = renderer.GetTransform().WorldMatrix();
   const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
   // A mirroring scale turns the winding around; front faces must follow it.
   gl_.FrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
   gl_.UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
   gl_.UniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-  const Material& material = renderer.material;
   gl_.Uniform4fv(u.color, 1, glm::value_ptr(material.color));
   gl_.Uniform3fv(u.emissive, 1, glm::value_ptr(material.emissive));
   gl_.Uniform2f(u.uv_offset, material.uv_offset.x, material.uv_offset.y);

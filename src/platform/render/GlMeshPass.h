@@ -34,7 +34,9 @@ class GlMeshPass {
  public:
   GlMeshPass(const GlApi& gl, ShaderLanguage language, std::string* error);
 
-  bool IsValid() const { return per_pixel_.program.IsValid() && per_vertex_.program.IsValid(); }
+  bool IsValid() const {
+    return per_pixel_.program.IsValid() && per_vertex_.program.IsValid() && per_vertex_plain_.program.IsValid();
+  }
   /// Sets the program and the uniforms of one camera's view.
   void Begin(const glm::mat4& view_projection, const glm::vec3& camera_position, const MeshLighting& lighting);
   void Draw(MeshRenderer& renderer, GlResources& resources);
@@ -51,10 +53,16 @@ class GlMeshPass {
     Uniforms u{};
   };
 
+  void SetView(const Variant& variant, const glm::mat4& view_projection, const glm::vec3& camera_position,
+               const MeshLighting& lighting);
+
   const GlApi& gl_;
   Variant per_pixel_;
   Variant per_vertex_;
+  /// Per-vertex light for materials without a texture.
+  Variant per_vertex_plain_;
   const Variant* active_ = &per_pixel_;
+  bool per_vertex_view_ = false;
 };
 
 }  // namespace fm

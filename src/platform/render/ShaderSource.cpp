@@ -150,6 +150,20 @@ void main() {
 }
 )";
 
+// For materials without a texture (most procedural meshes): no texture fetch, which is most of
+// a fragment's cost on a software rasteriser.
+constexpr std::string_view kVertexLitPlainFragment = R"(
+in vec3 v_light;
+in float v_keep;
+uniform vec4 u_color;
+uniform vec3 u_emissive;
+uniform vec3 u_fog_color;
+out vec4 frag_color;
+void main() {
+  frag_color = vec4(mix(u_fog_color, u_color.rgb * v_light + u_emissive, v_keep), u_color.a);
+}
+)";
+
 constexpr std::string_view kShadowVertex = R"(
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_light_model_view_projection;
@@ -248,6 +262,11 @@ const ShaderProgramSource& ShaderSource::VertexLitMesh() {
   return source;
 }
 
+const ShaderProgramSource& ShaderSource::VertexLitPlainMesh() {
+  static const ShaderProgramSource source{"vertex-lit plain mesh", kVertexLitVertex, kVertexLitPlainFragment};
+  return source;
+}
+
 const ShaderProgramSource& ShaderSource::ShadowDepth() {
   static const ShaderProgramSource source{"shadow depth", kShadowVertex, kShadowFragment};
   return source;
@@ -269,7 +288,7 @@ const ShaderProgramSource& ShaderSource::Stretch() {
 }
 
 const std::vector<const ShaderProgramSource*>& ShaderSource::All() {
-  static const std::vector<const ShaderProgramSource*> all{&Mesh(), &VertexLitMesh(), &ShadowDepth(), &Particles(), &Overlay(), &Stretch()};
+  static const std::vector<const ShaderProgramSource*> all{&Mesh(), &VertexLitMesh(), &VertexLitPlainMesh(), &ShadowDepth(), &Particles(), &Overlay(), &Stretch()};
   return all;
 }
 

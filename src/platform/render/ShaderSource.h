@@ -22,6 +22,8 @@ class ShaderSource {
   static const ShaderProgramSource& Mesh();
   /// The mesh shader with light and fog per vertex and no shadows, for slow devices and small images.
   static const ShaderProgramSource& VertexLitMesh();
+  /// The same for untextured materials: the colour alone.
+  static const ShaderProgramSource& VertexLitPlainMesh();
   static const ShaderProgramSource& ShadowDepth();
   static const ShaderProgramSource& Particles();
   static const ShaderProgramSource& Overlay();

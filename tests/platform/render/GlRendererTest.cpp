@@ -201,6 +201,24 @@ TEST_F(GlRendererTest, PerVertexShadingFogsFarObjects) {
   }
 }
 
+// Per-vertex views switch between a textured and a colour-only program mesh by mesh.
+TEST_F(GlRendererTest, PerVertexShadingDrawsTexturedColouredAndCutMeshesInOneView) {
+  RenderScene::Get().quality.SetShading(MeshShading::PerVertex);
+  CameraAt({0, 0, -5}).clear_color = {0.0f, 0.0f, 1.0f, 1.0f};
+  MeshRenderer& textured = Put(MeshPrimitives::Box({2, 2, 2}), {-2.5f, 0, 0}, glm::vec4(1.0f));
+  textured.material.texture = Texture::Solid(255, 0, 0);
+  Put(MeshPrimitives::Box({2, 2, 2}), {2.5f, 0, 0}, {0, 1, 0, 1});
+  // No texture, but a colour whose alpha is under the cut-off: not drawn at all.
+  MeshRenderer& cut = Put(MeshPrimitives::Box({2, 2, 2}), {0, 0, 0}, {1, 1, 1, 0.25f});
+  cut.material.alpha_cutoff = 0.5f;
+  for (int frame = 0; frame < 2; ++frame) {
+    const RgbaImage image = renderer_->Capture();
+    EXPECT_TRUE(Near(At(image, 30, 120), {255, 0, 0})) << frame;
+    EXPECT_TRUE(Near(At(image, 160, 120), {0, 0, 255})) << frame;
+    EXPECT_TRUE(Near(At(image, 290, 120), {0, 255, 0})) << frame;
+  }
+}
+
 TEST_F(GlRendererTest, OverlayQuadsDrawInOrderWithBlendingAtTheirPixels) {
   OverlayDrawList overlay;
   overlay.window_size = kSize;
