@@ -244,6 +244,11 @@ void PlayController::ShowCamera360Fading() {
   UiTweens::FadeAlphaTo(*icon, 0.0f, 3.0f).OnComplete([self = Ref<PlayController>(this)] {
     if (PlayController* drive = self.Get()) drive->OffCamera360icon();
   });
+  // Its caption would otherwise stay solid on an icon that has faded away.
+  for (Text* caption : icon->Owner().GetComponentsInChildren<Text>()) {
+    caption->color.a = 1.0f;
+    UiTweens::FadeAlphaTo(*caption, 0.0f, 3.0f);
+  }
 }
 
 void PlayController::OffCamera360icon() {

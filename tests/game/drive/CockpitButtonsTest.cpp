@@ -96,10 +96,11 @@ TEST_F(CockpitButtonsTest, SevenCameraPressesGoThroughCockpitWheelAndFixedViewsB
     EXPECT_EQ(Shown("Camera360"), step.mode == VehicleCameraMode::Chase) << "the orbit hint shows only back at the chase";
   }
   EXPECT_EQ(drive->GetCameraNumber(), 1);
-  // The hint fades out over 3 s, then hides.
+  // The hint and its caption fade out together over 3 s, then hide.
   game.RunSeconds(1.5);
   EXPECT_GT(ColourOf("Camera360").a, 0.05f);
   EXPECT_LT(ColourOf("Camera360").a, 0.95f);
+  EXPECT_NEAR(ColourOf("Camera360Caption").a, ColourOf("Camera360").a, 0.02f);
   game.RunSeconds(1.7);
   EXPECT_FALSE(Shown("Camera360"));
 }

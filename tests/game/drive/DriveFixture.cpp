@@ -163,6 +163,7 @@ DriveFixture::DriveFixture(const Setup& setup) {
   play.GearSlider = &UiBuilder::HorizontalSlider(cockpit, "GearSlider", {0, 1}, {0, 1}, {0, -60}, {200, 20});
   play.CameraNumberText = &Label(cockpit, "CameraNumberText");
   play.Camera360 = &Picture(cockpit, "Camera360");
+  Label(play.Camera360->Owner(), "Camera360Caption");
   play.MiniMapBig = &Panel(cockpit, "MiniMapBig");
   play.SpeedChangeHolder = &Panel(cockpit, "SpeedChangeHolder");
   play.SpeedIcon = &Picture(cockpit, "SpeedIcon");
