@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/builders/UiBuilder.h"
+#include "content/scenes/playmode/ArrowIcon.h"
 #include "content/scenes/playmode/ControlModeView.h"
 #include "content/scenes/playmode/InterfaceKit.h"
 #include "game/drive/PlayController.h"
@@ -37,10 +38,22 @@ Button& TouchControl(InterfaceParts& parts, GameObject& parent, const std::strin
   image.color = colour;
   Button& button = object.AddComponent<Button>();
   object.AddComponent<VehicleTouchButton>().role = role;
-  Text& text = FillCaption(object, "Text", caption, 30.0f);
-  text.SetBold(true);
   parts.faded_images.push_back(&image);
-  parts.faded_texts.push_back(&text);
+  if (!caption.empty()) {
+    Text& text = FillCaption(object, "Text", caption, 30.0f);
+    text.SetBold(true);
+    parts.faded_texts.push_back(&text);
+  }
+  return button;
+}
+
+/// A steering arrow: a touch control that shows an arrow instead of a word.
+Button& ArrowControl(InterfaceParts& parts, GameObject& parent, const std::string& name, bool left, glm::vec2 position,
+                     TouchButtonRole role) {
+  Button& button = TouchControl(parts, parent, name, "", {0, 0}, position, kArrowSize, kPedal, role);
+  Image& arrow = Plate(button.Owner(), "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96}, look::kWhite);
+  arrow.SetTexture(ArrowIcon::Pointing(left));
+  parts.faded_images.push_back(&arrow);
   return button;
 }
 
@@ -99,10 +112,8 @@ void BuildDrivingControls(InterfaceParts& parts) {
 
   // The left-hand layout (steering on the left, pedals on the right) until the controller
   // applies the stored side.
-  Button& left = TouchControl(parts, arrows, "LeftArrow", "<", {0, 0}, {50, 25}, kArrowSize, kPedal,
-                              TouchButtonRole::Left);
-  Button& right = TouchControl(parts, arrows, "RightArrow", ">", {0, 0}, {275, 25}, kArrowSize, kPedal,
-                               TouchButtonRole::Right);
+  Button& left = ArrowControl(parts, arrows, "LeftArrow", true, {50, 25}, TouchButtonRole::Left);
+  Button& right = ArrowControl(parts, arrows, "RightArrow", false, {275, 25}, TouchButtonRole::Right);
   play.LeftArrow = left.Owner().GetComponent<RectTransform>();
   play.RightArrow = right.Owner().GetComponent<RectTransform>();
   BuildWheel(parts, steering);
