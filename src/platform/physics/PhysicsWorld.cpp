@@ -379,8 +379,8 @@ void PhysicsWorld::SyncMembers(RayNeeds* ray) {
     matrix_revision_ = matrix_.Revision();
     RefilterAll();
   }
-  // The chase camera casts several rays a frame with nothing moved in between: the poses are
-  // compared again only once some transform read here may have changed.
+  // Poses are compared only once some transform read here may have changed since the step last
+  // compared them all; a ray compares just the bodies it may stop at and leaves that mark alone.
   const bool compare_poses = poses_unknown_ || Transform::PoseChanges() != compared_pose_changes_;
   // Shapes are built here rather than when enabled, so fields set right after AddComponent count.
   for (Collider* collider : pending_colliders_) CreateOwnObject(*collider);
