@@ -168,6 +168,37 @@ TEST(CargoLoadsTest, ToughLoadsStayOnATrailerTowedWithCare) {
   }
 }
 
+TEST(CargoLoadsTest, AnAddedLoadMakesTheSamePiecesAsABuiltOneOnceWhenFirstShown) {
+  GameHarness game;
+  game.AddPhysics();
+  const TrailerFigures figures = GameContent::Load(GameContent::DefaultFolder()).vehicles.trailers.front();
+  const auto piece_names = [](const GameObject& load) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < load.ChildCount(); ++i) names.push_back(load.Child(i).Name());
+    return names;
+  };
+  for (const CargoItems kind : {CargoItems::Apple, CargoItems::OilBarrel, CargoItems::Pig, CargoItems::WoodLogsOne}) {
+    SCOPED_TRACE(CargoItemName(kind));
+    GameObject& trailer = game.GetEngine().CreateObject("Trailer");
+    const GameObject& built = BuildCargoLoad(trailer, figures, kind);
+    GameObject& added = AddCargoLoad(trailer, figures, kind);
+    EXPECT_FALSE(added.ActiveSelf());
+    EXPECT_EQ(added.ChildCount(), 0u) << "made before it was shown";
+    EXPECT_EQ(added.GetTransform().LocalPosition(), built.GetTransform().LocalPosition());
+    added.Show();
+    EXPECT_EQ(piece_names(added), piece_names(built));
+    for (std::size_t i = 0; i < added.ChildCount(); ++i) {
+      EXPECT_EQ(added.Child(i).GetTransform().LocalPosition(), built.Child(i).GetTransform().LocalPosition());
+      EXPECT_TRUE(added.Child(i).ActiveInHierarchy()) << added.Child(i).Name();
+      EXPECT_TRUE(added.Child(i).GetComponent<RigidBody>()->Native() != nullptr) << "in the world";
+    }
+    added.Hide();
+    added.Show();
+    EXPECT_EQ(piece_names(added), piece_names(built)) << "made once";
+    game.GetEngine().DestroyImmediate(trailer);
+  }
+}
+
 TEST(CargoLoadsTest, LikePiecesOfALoadShareTheirModels) {
   GameHarness game;
   GameObject& trailer = game.GetEngine().CreateObject("Trailer");

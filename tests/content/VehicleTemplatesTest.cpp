@@ -129,6 +129,8 @@ TEST_F(VehicleTemplatesTest, FourTrailersEachCouplingAndCarryingLoadsOfRigidCarg
       carried.insert(*kind);
       EXPECT_FALSE(item->ActiveSelf());
       EXPECT_EQ(item->Parent(), trailer);
+      // The pieces are made when the load is first shown.
+      item->Show();
       ASSERT_GT(item->ChildCount(), 1u);
       for (std::size_t i = 0; i < item->ChildCount(); ++i) {
         GameObject& piece = item->Child(i);
@@ -137,6 +139,7 @@ TEST_F(VehicleTemplatesTest, FourTrailersEachCouplingAndCarryingLoadsOfRigidCarg
         EXPECT_NE(piece.GetComponent<Collider>(), nullptr) << piece.Name();
         EXPECT_GT(piece.GetComponentsInChildren<MeshRenderer>(true).size(), 0u) << piece.Name();
       }
+      item->Hide();
     }
     if (animal_trailer) {
       for (CargoItems animal : {CargoItems::Pig, CargoItems::Cow, CargoItems::Horse, CargoItems::Goat, CargoItems::Buffalo}) {

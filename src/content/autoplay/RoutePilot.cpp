@@ -15,6 +15,18 @@ constexpr float kTrackAhead = 40.0f;
 
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 
+// The distances along the path only grow, so where a walk from the start would first stop is
+// found by halving: the path has thousands of points and the pilot asks several times a frame.
+std::size_t FirstAtOrPast(const std::vector<float>& along, float distance) {
+  if (along.empty()) return 1;
+  return static_cast<std::size_t>(std::lower_bound(along.begin() + 1, along.end(), distance) - along.begin());
+}
+
+std::size_t FirstPast(const std::vector<float>& along, float distance) {
+  if (along.empty()) return 1;
+  return static_cast<std::size_t>(std::upper_bound(along.begin() + 1, along.end(), distance) - along.begin());
+}
+
 /// Signed angle in degrees from `from` to `to`, positive towards `right`.
 float SideAngle(glm::vec2 from, glm::vec2 right, glm::vec2 to) {
   const float ahead = glm::dot(to, from);
@@ -40,11 +52,9 @@ float RoutePilot::Remaining() const { return along_.empty() ? 0.0f : std::max(0.
 glm::vec2 RoutePilot::PointAt(float distance) const {
   if (points_.empty()) return glm::vec2(0.0f);
   if (distance <= 0.0f) return points_.front();
-  for (std::size_t i = 1; i < points_.size(); ++i) {
-    if (along_[i] >= distance) {
-      const float t = (distance - along_[i - 1]) / std::max(1e-4f, along_[i] - along_[i - 1]);
-      return glm::mix(points_[i - 1], points_[i], t);
-    }
+  if (const std::size_t i = FirstAtOrPast(along_, distance); i < points_.size()) {
+    const float t = (distance - along_[i - 1]) / std::max(1e-4f, along_[i] - along_[i - 1]);
+    return glm::mix(points_[i - 1], points_[i], t);
   }
   // Past the end the line goes on straight, so the aim never folds back onto the last point.
   const glm::vec2 dir = DirectionAt(along_.back());
@@ -53,16 +63,14 @@ glm::vec2 RoutePilot::PointAt(float distance) const {
 
 glm::vec2 RoutePilot::DirectionAt(float distance) const {
   if (points_.size() < 2) return {0.0f, 1.0f};
-  std::size_t i = 1;
-  while (i + 1 < points_.size() && along_[i] < distance) ++i;
+  const std::size_t i = std::min(FirstAtOrPast(along_, distance), points_.size() - 1);
   return glm::normalize(points_[i] - points_[i - 1]);
 }
 
 float RoutePilot::TurnWithin(float distance) const {
   const glm::vec2 start = DirectionAt(progress_);
   float largest = 0.0f;
-  for (std::size_t i = 1; i < points_.size(); ++i) {
-    if (along_[i] <= progress_) continue;
+  for (std::size_t i = FirstPast(along_, progress_); i < points_.size(); ++i) {
     if (along_[i - 1] > progress_ + distance) break;
     const glm::vec2 dir = glm::normalize(points_[i] - points_[i - 1]);
     largest = std::max(largest, std::abs(std::atan2(Cross(start, dir), glm::dot(start, dir)) * kDegrees));
@@ -73,8 +81,7 @@ float RoutePilot::TurnWithin(float distance) const {
 void RoutePilot::Track(glm::vec2 position) {
   float best_distance = 1e30f;
   float best_along = progress_;
-  for (std::size_t i = 1; i < points_.size(); ++i) {
-    if (along_[i] < progress_ - kTrackBehind) continue;
+  for (std::size_t i = FirstAtOrPast(along_, progress_ - kTrackBehind); i < points_.size(); ++i) {
     if (along_[i - 1] > progress_ + kTrackAhead) break;
     const glm::vec2 a = points_[i - 1];
     const glm::vec2 ab = points_[i] - a;

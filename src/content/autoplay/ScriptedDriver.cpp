@@ -180,14 +180,20 @@ bool ScriptedDriver::Refuel() {
   VehicleController* vehicle = Vehicle();
   if (vehicle == nullptr) return false;
   // Bought fuel counts as used once burnt, and what it cost is not missing pay.
-  const int cash = GameController::Instance().GetTotalCash();
-  if (fuel_noted_ && vehicle->fuel > last_fuel_) {
-    fuel_bought_ += vehicle->fuel - last_fuel_;
-    report_.fuel_cost += std::max(0, last_cash_ - cash);
+  const bool fuel_rose = fuel_noted_ && vehicle->fuel > last_fuel_;
+  const bool at_pop_up = touches_->IsShown("FuelPopUp");
+  // The cash is read from the data file, so only where fuel can be bought: at the pop-up, which
+  // is up the frame before a refill, and in the frame the tank fills.
+  if (fuel_rose || at_pop_up || refuelling_) {
+    const int cash = GameController::Instance().GetTotalCash();
+    if (fuel_rose) {
+      fuel_bought_ += vehicle->fuel - last_fuel_;
+      report_.fuel_cost += std::max(0, last_cash_ - cash);
+    }
+    last_cash_ = cash;
   }
   last_fuel_ = vehicle->fuel;
-  last_cash_ = cash;
-  if (touches_->IsShown("FuelPopUp")) {
+  if (at_pop_up) {
     refuelling_ = true;
     if (since_tap_ > kRetapSeconds) {
       Log::Info("scripted driver: the tank is empty; refilling it");

@@ -4,6 +4,7 @@
 
 #include "content/vehicles/CargoPieces.h"
 #include "content/vehicles/TrailerBuilder.h"
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshBuilder.h"
 
@@ -464,12 +465,46 @@ std::vector<CargoItems> TrailerCargo(const TrailerFigures& trailer) {
   return kinds;
 }
 
-GameObject& BuildCargoLoad(GameObject& trailer, const TrailerFigures& figures, CargoItems kind) {
+namespace {
+
+/// Makes its load's pieces the first time the load is shown. A trailer carries a hidden load of
+/// every kind it can take and a drive shows one or two of them, so most are never made.
+class PiecesOnFirstShow final : public Component {
+ public:
+  CargoItems kind = CargoItems::Apple;
+
+ protected:
+  void OnEnabled() override {
+    if (made_) return;
+    made_ = true;
+    P kit(Owner());
+    Build(kit, kind);
+  }
+
+ private:
+  bool made_ = false;
+};
+
+GameObject& EmptyLoad(GameObject& trailer, const TrailerFigures& figures, CargoItems kind) {
   GameObject& load = trailer.CreateChild(std::string(CargoItemName(kind)));
   load.GetTransform().SetLocalPosition({0.0f, TrailerBedTop(figures), 0.0f});
+  return load;
+}
+
+}  // namespace
+
+GameObject& BuildCargoLoad(GameObject& trailer, const TrailerFigures& figures, CargoItems kind) {
+  GameObject& load = EmptyLoad(trailer, figures, kind);
   P kit(load);
   Build(kit, kind);
   load.Hide();
+  return load;
+}
+
+GameObject& AddCargoLoad(GameObject& trailer, const TrailerFigures& figures, CargoItems kind) {
+  GameObject& load = EmptyLoad(trailer, figures, kind);
+  load.Hide();
+  load.AddComponent<PiecesOnFirstShow>().kind = kind;
   return load;
 }
 

@@ -16,5 +16,7 @@ std::vector<CargoItems> TrailerCargo(const TrailerFigures& trailer);
 /// A hidden load of `kind` on `trailer`'s bed, named by the kind: loose pieces that a careful
 /// driver keeps on any trailer and that fall off when it tips.
 GameObject& BuildCargoLoad(GameObject& trailer, const TrailerFigures& figures, CargoItems kind);
+/// As BuildCargoLoad, the pieces made only when the load is first shown.
+GameObject& AddCargoLoad(GameObject& trailer, const TrailerFigures& figures, CargoItems kind);
 
 }  // namespace fm

@@ -51,7 +51,7 @@ void RegisterVehicleTemplates(Engine& engine, const VehicleFigures& figures) {
     engine.Templates().Register(TrailerTemplatePath(number), [t = figures.trailers[i], number](Engine& e) -> GameObject& {
       GameObject& trailer = BuildTrailer(e, t, number);
       auto& setup = trailer.AddComponent<VehicleCargoSetup>();
-      for (CargoItems kind : TrailerCargo(t)) setup.MyCargoItems.emplace_back(&BuildCargoLoad(trailer, t, kind));
+      for (CargoItems kind : TrailerCargo(t)) setup.MyCargoItems.emplace_back(&AddCargoLoad(trailer, t, kind));
       setup.CargoSelectionCamera = &AddCargoSelectionCamera(trailer, t);
       return trailer;
     });

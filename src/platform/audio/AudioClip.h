@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -24,6 +25,13 @@ class AudioClip {
       : name_(std::move(name)), lazy_(std::make_unique<Lazy>()), sample_rate_(sample_rate) {
     lazy_->make = std::move(make);
   }
+  /// As above with the length known up front, so playing it makes nothing until it is mixed:
+  /// where nothing mixes (a silent backend) it is never made at all.
+  AudioClip(std::string name, std::size_t sample_count, Maker make, int sample_rate = kSampleRate)
+      : AudioClip(std::move(name), std::move(make), sample_rate) {
+    known_count_ = sample_count;
+    count_known_ = true;
+  }
 
   const std::string& Name() const { return name_; }
   const std::vector<float>& Samples() const {
@@ -32,7 +40,8 @@ class AudioClip {
     return samples_;
   }
   int SampleRate() const { return sample_rate_; }
-  double LengthSeconds() const { return static_cast<double>(Samples().size()) / sample_rate_; }
+  std::size_t SampleCount() const { return count_known_ ? known_count_ : Samples().size(); }
+  double LengthSeconds() const { return static_cast<double>(SampleCount()) / sample_rate_; }
   /// The samples, moved out of a clip that is done with.
   std::vector<float> TakeSamples() && {
     Samples();
@@ -49,6 +58,8 @@ class AudioClip {
   std::unique_ptr<Lazy> lazy_;
   mutable std::vector<float> samples_;
   int sample_rate_;
+  std::size_t known_count_ = 0;
+  bool count_known_ = false;
 };
 
 }  // namespace fm

@@ -13,7 +13,7 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::Play() {
-  if (clip == nullptr || clip->Samples().empty()) {
+  if (clip == nullptr || clip->SampleCount() == 0) {
     playing_ = false;
     return;
   }

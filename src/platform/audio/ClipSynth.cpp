@@ -15,12 +15,18 @@ float PoleFor(float hz) { return 1.0f - std::exp(static_cast<float>(-kTwoPi) * h
 
 }  // namespace
 
-ClipSynth::ClipSynth(float seconds, std::uint64_t seed)
-    : samples_(static_cast<std::size_t>(std::max(0.0f, seconds) * kRate), 0.0f), random_(seed) {}
+ClipSynth::ClipSynth(float seconds, std::uint64_t seed) : samples_(SampleCount(seconds), 0.0f), random_(seed) {}
 
-std::size_t ClipSynth::ToIndex(float seconds) const {
-  return std::min(samples_.size(), static_cast<std::size_t>(std::max(0.0f, seconds) * kRate));
+std::size_t ClipSynth::SampleCount(float seconds) {
+  return static_cast<std::size_t>(std::max(0.0f, seconds) * kRate);
 }
+
+std::size_t ClipSynth::LoopedSampleCount(float seconds, float fade) {
+  const std::size_t whole = SampleCount(seconds);
+  return whole - std::min({SampleCount(fade), whole, whole / 2});
+}
+
+std::size_t ClipSynth::ToIndex(float seconds) const { return std::min(samples_.size(), SampleCount(seconds)); }
 
 float ClipSynth::Oscillator(Wave wave, double phase) {
   const double p = phase - std::floor(phase);
@@ -92,6 +98,7 @@ void ClipSynth::Normalize(float peak) {
 }
 
 void ClipSynth::MakeLoopable(float seconds) {
+  // As LoopedSampleCount has it.
   const std::size_t fade = std::min(ToIndex(seconds), samples_.size() / 2);
   if (fade == 0) return;
   // The tail flows into the start: the new start begins where the old end left off.

@@ -50,6 +50,10 @@ class ClipSynth {
 
   ClipSynth(float seconds, std::uint64_t seed);
 
+  /// How many samples a clip of `seconds` has, and one made loopable with a `fade` cross-fade.
+  static std::size_t SampleCount(float seconds);
+  static std::size_t LoopedSampleCount(float seconds, float fade);
+
   void Add(const Tone& tone);
   void Add(const Noise& noise);
   /// Scales the whole buffer so its largest sample is `peak`.

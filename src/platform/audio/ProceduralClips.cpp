@@ -1,6 +1,7 @@
 #include "platform/audio/ProceduralClips.h"
 
 #include "platform/audio/ClipRecipes.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/core/Log.h"
 
 namespace fm {
@@ -10,38 +11,42 @@ ProceduralClips::ProceduralClips() {
   struct Entry {
     const char* name;
     Recipe recipe;
+    // What the recipe makes, so a clip's length is known without making it.
+    std::size_t samples;
   };
-  static constexpr Entry kRecipes[] = {
-      {"BtnClick", clip_recipes::BtnClick},
-      {"Transition", clip_recipes::Transition},
-      {"Achievement", clip_recipes::Achievement},
-      {"Error", clip_recipes::Error},
-      {"TrailerAttach", clip_recipes::TrailerAttach},
-      {"Alert", clip_recipes::Alert},
-      {"Horn1", clip_recipes::Horn1},
-      {"Horn2", clip_recipes::Horn2},
-      {"EngineStart1", clip_recipes::EngineStart1},
-      {"EngineStart2", clip_recipes::EngineStart2},
-      {"EngineLoop", clip_recipes::EngineLoop},
-      {"SeatBeltWarning", clip_recipes::SeatBeltWarning},
-      {"SeatBeltClick", clip_recipes::SeatBeltClick},
-      {"HandBrake", clip_recipes::HandBrake},
-      {"BrakePressure", clip_recipes::BrakePressure},
-      {"IndicatorTick", clip_recipes::IndicatorTick},
-      {"ReverseBeeper", clip_recipes::ReverseBeeper},
-      {"Rain", clip_recipes::Rain},
-      {"MenuMusic1", clip_recipes::MenuMusic1},
-      {"MenuMusic2", clip_recipes::MenuMusic2},
-      {"Cow", clip_recipes::Cow},
-      {"Sheep", clip_recipes::Sheep},
-      {"Chicken", clip_recipes::Chicken},
+  const auto made = [](float seconds) { return ClipSynth::SampleCount(seconds); };
+  const Entry recipes[] = {
+      {"BtnClick", clip_recipes::BtnClick, made(0.06f)},
+      {"Transition", clip_recipes::Transition, made(0.8f)},
+      {"Achievement", clip_recipes::Achievement, made(1.2f)},
+      {"Error", clip_recipes::Error, made(0.45f)},
+      {"TrailerAttach", clip_recipes::TrailerAttach, made(0.5f)},
+      {"Alert", clip_recipes::Alert, made(0.8f)},
+      {"Horn1", clip_recipes::Horn1, made(0.9f)},
+      {"Horn2", clip_recipes::Horn2, made(1.1f)},
+      {"EngineStart1", clip_recipes::EngineStart1, made(2.0f)},
+      {"EngineStart2", clip_recipes::EngineStart2, made(2.5f)},
+      {"EngineLoop", clip_recipes::EngineLoop, made(1.0f)},
+      {"SeatBeltWarning", clip_recipes::SeatBeltWarning, made(1.2f)},
+      {"SeatBeltClick", clip_recipes::SeatBeltClick, made(0.15f)},
+      {"HandBrake", clip_recipes::HandBrake, made(0.55f)},
+      {"BrakePressure", clip_recipes::BrakePressure, made(0.9f)},
+      {"IndicatorTick", clip_recipes::IndicatorTick, made(0.05f)},
+      {"ReverseBeeper", clip_recipes::ReverseBeeper, made(0.8f)},
+      {"Rain", clip_recipes::Rain, ClipSynth::LoopedSampleCount(4.5f, 0.5f)},
+      {"MenuMusic1", clip_recipes::MenuMusic1, made(0.5f * 32)},  // 32 beats
+      {"MenuMusic2", clip_recipes::MenuMusic2, made(0.6f * 20)},  // 20 beats
+      {"Cow", clip_recipes::Cow, made(1.6f)},
+      {"Sheep", clip_recipes::Sheep, made(0.9f)},
+      {"Chicken", clip_recipes::Chicken, made(1.0f)},
   };
-  for (const Entry& entry : kRecipes) {
-    // Each sound is synthesised when first played: a run that never plays the menu tunes (a
-    // headless drive) never makes their megabytes.
+  for (const Entry& entry : recipes) {
+    // Each sound is synthesised when first mixed: a run that never plays the menu tunes, or
+    // plays everything to a silent backend (a headless drive), never makes their megabytes.
     const Recipe recipe = entry.recipe;
     names_.emplace_back(entry.name);
-    clips_.push_back(std::make_shared<const AudioClip>(entry.name, [recipe] { return recipe().TakeSamples(); }));
+    clips_.push_back(
+        std::make_shared<const AudioClip>(entry.name, entry.samples, [recipe] { return recipe().TakeSamples(); }));
   }
 }
 

@@ -104,7 +104,11 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.0f));
+  if ((kept_ & kInverseKept) == 0) {
+    world_inverse_ = glm::inverse(WorldMatrix());
+    kept_ |= kInverseKept;
+  }
+  return glm::vec3(world_inverse_ * glm::vec4(world, 1.0f));
 }
 
 }  // namespace fm

@@ -74,7 +74,10 @@ class Transform {
   static constexpr std::uint8_t kMatrixKept = 1;
   static constexpr std::uint8_t kPositionKept = 2;
   static constexpr std::uint8_t kRotationKept = 4;
+  static constexpr std::uint8_t kInverseKept = 8;
   mutable glm::mat4 world_{1.0f};
+  // Asked for several times a step through the same transform (the wheels, their children).
+  mutable glm::mat4 world_inverse_{1.0f};
   mutable glm::vec3 world_position_{0.0f};
   mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable std::uint8_t kept_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletCollisionCommon.h>
@@ -44,11 +45,34 @@ class Ground final : public btHeightfieldTerrainShape {
     btHeightfieldTerrainShape::processAllTriangles(callback, low, high);
   }
 
+  // Each child of a compound body asks for the ground's bounds again, and the ground stands still.
+  void getAabb(const btTransform& pose, btVector3& low, btVector3& high) const override {
+    if (!bounds_known_ || std::memcmp(&pose, &bounds_pose_, sizeof(btTransform)) != 0) {
+      btHeightfieldTerrainShape::getAabb(pose, bounds_low_, bounds_high_);
+      bounds_pose_ = pose;
+      bounds_known_ = true;
+    }
+    low = bounds_low_;
+    high = bounds_high_;
+  }
+  void setLocalScaling(const btVector3& scaling) override {
+    btHeightfieldTerrainShape::setLocalScaling(scaling);
+    bounds_known_ = false;
+  }
+  void setMargin(btScalar margin) override {
+    btHeightfieldTerrainShape::setMargin(margin);
+    bounds_known_ = false;
+  }
+
  private:
   const float* heights_;
   int columns_;
   int rows_;
   float middle_;
+  mutable bool bounds_known_ = false;
+  mutable btTransform bounds_pose_;
+  mutable btVector3 bounds_low_;
+  mutable btVector3 bounds_high_;
 };
 
 }  // namespace

@@ -145,7 +145,33 @@ class QueryRay final : public btBroadphaseRayCallback {
   const btCollisionObject* nearest_ = nullptr;
 };
 
+bool IsAtOrBelow(const GameObject& object, const GameObject& root) {
+  for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+    if (o == &root) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+struct PhysicsWorld::RayNeeds {
+  std::uint32_t layer_mask;
+  bool dynamic_bodies;
+  const GameObject* pass_through;
+  std::vector<const btCollisionObject*>& passed;
+
+  /// Whether the ray may stop at `body`; one it passes through for its owner is noted.
+  bool MayStopAt(const RigidBody& body) const {
+    if (!dynamic_bodies && !body.kinematic_) return false;
+    const int layer = body.Owner().Layer();
+    if (layer >= 0 && layer < 32 && ((layer_mask >> static_cast<unsigned>(layer)) & 1u) == 0) return false;
+    if (pass_through != nullptr && IsAtOrBelow(body.Owner(), *pass_through)) {
+      passed.push_back(body.body_.get());
+      return false;
+    }
+    return true;
+  }
+};
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), previous_(current) {
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
@@ -220,11 +246,14 @@ void PhysicsWorld::SetSubsteps(int substeps) {
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance, RaycastHit& hit,
-                           std::uint32_t layer_mask, RayTargets targets) {
+                           std::uint32_t layer_mask, RayTargets targets, const GameObject* pass_through) {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(max_distance > 0.0f)) return false;
-  Sync();
-  return CastFiltered(origin, origin + direction / length * max_distance, layer_mask, {}, hit, nullptr, targets);
+  passed_through_.clear();
+  RayNeeds needs{layer_mask, targets == RayTargets::All, pass_through, passed_through_};
+  SyncMembers(&needs);
+  return CastFiltered(origin, origin + direction / length * max_distance, layer_mask, passed_through_, hit, nullptr,
+                      targets);
 }
 
 bool PhysicsWorld::CastFiltered(const glm::vec3& from, const glm::vec3& to, std::uint32_t layer_mask,
@@ -313,25 +342,10 @@ void PhysicsWorld::SortBodiesParentsFirst() {
 }
 
 void PhysicsWorld::Sync() {
-  if (matrix_.Revision() != matrix_revision_) {
-    matrix_revision_ = matrix_.Revision();
-    RefilterAll();
-  }
-  // The chase camera casts several rays a frame with nothing moved in between: the poses are
-  // compared again only once some transform read here may have changed.
   const std::uint64_t pose_changes = Transform::PoseChanges();
-  const bool compare_poses = poses_unknown_ || pose_changes != compared_pose_changes_;
+  SyncMembers(nullptr);
   compared_pose_changes_ = pose_changes;
   poses_unknown_ = false;
-  // Shapes are built here rather than when enabled, so fields set right after AddComponent count.
-  for (Collider* collider : pending_colliders_) CreateOwnObject(*collider);
-  pending_colliders_.clear();
-  for (RigidBody* body : bodies_) {
-    if (compare_poses && body->TransformMovedByGame()) body->ApplyPoseFromTransform(!body->kinematic_);
-    if (body->shape_dirty_) RebuildBody(*body);
-    if (body->body_->getUserIndex2() != body->Owner().Layer()) Refilter(*body);
-  }
-  if (compare_poses) MoveTriggers();
   for (ConfigurableJoint* joint : joints_) joint->Connect(*world_);
   if (rigs_dirty_) {
     rigs_dirty_ = false;
@@ -358,6 +372,31 @@ void PhysicsWorld::Sync() {
       rig->Rebuild(*world_);
     }
   }
+}
+
+void PhysicsWorld::SyncMembers(RayNeeds* ray) {
+  if (matrix_.Revision() != matrix_revision_) {
+    matrix_revision_ = matrix_.Revision();
+    RefilterAll();
+  }
+  // Poses are compared only once some transform read here may have changed since the step last
+  // compared them all; a ray compares just the bodies it may stop at and leaves that mark alone.
+  const bool compare_poses = poses_unknown_ || Transform::PoseChanges() != compared_pose_changes_;
+  // Shapes are built here rather than when enabled, so fields set right after AddComponent count.
+  for (Collider* collider : pending_colliders_) CreateOwnObject(*collider);
+  pending_colliders_.clear();
+  for (RigidBody* body : bodies_) {
+    // What a ray cannot stop at (the camera's own vehicle, moving bodies) waits for the step.
+    if (ray != nullptr && !ray->MayStopAt(*body)) {
+      if (body->body_->getUserIndex2() != body->Owner().Layer()) Refilter(*body);
+      continue;
+    }
+    if (compare_poses && body->TransformMovedByGame()) body->ApplyPoseFromTransform(!body->kinematic_);
+    if (body->shape_dirty_) RebuildBody(*body);
+    if (body->body_->getUserIndex2() != body->Owner().Layer()) Refilter(*body);
+  }
+  // Rays never stop at triggers.
+  if (compare_poses && ray == nullptr) MoveTriggers();
 }
 
 void PhysicsWorld::UpdateBounds(RigidBody& body) {

@@ -58,9 +58,12 @@ class PhysicsWorld final : public EngineModule {
   enum class RayTargets { All, StaticAndKinematic };
   /// The nearest non-trigger collider on a layer in `layer_mask` along the ray, if any.
   /// StaticAndKinematic passes through moving bodies without testing their shapes, which is far
-  /// cheaper than stopping at each and casting again.
+  /// cheaper than stopping at each and casting again. The bodies on `pass_through` or below it
+  /// (a vehicle's own parts) are passed through as well. Bodies a ray cannot stop at are not
+  /// brought up to date for it; the next step or ray that needs them is.
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance, RaycastHit& hit,
-               std::uint32_t layer_mask = kAllLayers, RayTargets targets = RayTargets::All);
+               std::uint32_t layer_mask = kAllLayers, RayTargets targets = RayTargets::All,
+               const GameObject* pass_through = nullptr);
   /// As Raycast, also skipping the objects in `ignore`; for the wheels.
   bool CastFiltered(const glm::vec3& from, const glm::vec3& to, std::uint32_t layer_mask,
                     std::span<const btCollisionObject* const> ignore, RaycastHit& hit,
@@ -94,8 +97,13 @@ class PhysicsWorld final : public EngineModule {
   static RigidBody* BodyAbove(const GameObject& object);
 
  private:
+  struct RayNeeds;
+
   static void BeforeSubstep(btDynamicsWorld* world, float seconds);
+  /// Brings the Bullet objects up to date with the components before a step.
   void Sync();
+  /// The bodies, triggers and new static colliders; for a ray only what it may stop at.
+  void SyncMembers(RayNeeds* ray);
   /// Puts the trigger objects where their transforms are now.
   void MoveTriggers();
   void SortBodiesParentsFirst();
@@ -129,9 +137,10 @@ class PhysicsWorld final : public EngineModule {
   std::vector<Collider*> pending_colliders_;  // static and trigger objects to build
   std::vector<std::unique_ptr<VehicleRig>> rigs_;
   std::vector<ConfigurableJoint*> joints_;
+  std::vector<const btCollisionObject*> passed_through_;  // reused by each ray
   bool rigs_dirty_ = false;
   // Transform::PoseChanges() when Sync last compared the poses; members joining or leaving make
-  // the next Sync compare them all again.
+  // the next Sync compare them all again. A ray's sync compares only some, so it leaves these.
   std::uint64_t compared_pose_changes_ = 0;
   bool poses_unknown_ = true;
   std::uint64_t next_join_order_ = 0;

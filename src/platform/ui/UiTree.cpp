@@ -112,7 +112,7 @@ void UiTree::Place(UiElement& element, glm::ivec2 window_size, bool everything) 
               {scale.x, scale.y}};
   }
   const bool outer_moved = element.parent >= 0 && elements_[static_cast<std::size_t>(element.parent)].moved;
-  element.moved = everything || !element.placed || outer_moved || !(inputs == element.placed_from);
+  element.moved = everything || !element.placed || outer_moved || !inputs.SameAs(element.placed_from);
   if (!element.moved) return;
   element.placed = true;
   element.placed_from = inputs;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -39,8 +40,11 @@ struct UiElement {
     glm::vec2 pivot{0.0f};
     glm::vec2 anchored_position{0.0f};
     glm::vec2 scale{1.0f};
-    bool operator==(const Inputs&) const = default;
+    /// The same bits, so the same placement; cheaper than comparing the floats one by one,
+    /// which every element does every layout.
+    bool SameAs(const Inputs& other) const { return std::memcmp(this, &other, sizeof(Inputs)) == 0; }
   };
+  static_assert(sizeof(Inputs) == 12 * sizeof(float), "no padding for the bitwise compare");
   Inputs placed_from;
   bool placed = false;
   /// Placed anew in the latest layout, so the elements inside it are too.

@@ -17,7 +17,8 @@ namespace fm {
 namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
-// Colliders of the target are stepped over one by one; a tractor has a handful.
+// The rays pass through the target's bodies; what else may be passed (its loose colliders,
+// moving bodies) is stepped over one by one.
 constexpr int kMaxSkippedHits = 8;
 // Just past a skipped hit, so the next cast does not meet the same surface again.
 constexpr float kStepPast = 0.01f;
@@ -196,7 +197,7 @@ glm::vec3 VehicleCamera::PullInFrontOfObstacles(const GameObject& target, const 
     RaycastHit hit;
     const glm::vec3 from = pivot + direction * travelled;
     const auto targets = moving_bodies_block ? PhysicsWorld::RayTargets::All : PhysicsWorld::RayTargets::StaticAndKinematic;
-    if (!physics->Raycast(from, direction, length - travelled, hit, obstacle_layers, targets)) return wanted;
+    if (!physics->Raycast(from, direction, length - travelled, hit, obstacle_layers, targets, &target)) return wanted;
     const float at = travelled + hit.distance;
     const bool own = IsWithin(hit.object, target) || (hit.body != nullptr && IsWithin(&hit.body->Owner(), target));
     const bool passable = own || (!moving_bodies_block && hit.body != nullptr && !hit.body->IsKinematic());
@@ -217,7 +218,7 @@ glm::vec3 VehicleCamera::KeepAboveGround(const GameObject& target, const glm::ve
     RaycastHit hit;
     // Only the ground and what stands still can hold the camera up.
     if (!physics->Raycast(top + down * travelled, down, reach - travelled, hit, obstacle_layers,
-                          PhysicsWorld::RayTargets::StaticAndKinematic)) {
+                          PhysicsWorld::RayTargets::StaticAndKinematic, &target)) {
       return position;
     }
     const bool own = IsWithin(hit.object, target) || (hit.body != nullptr && IsWithin(&hit.body->Owner(), target));

@@ -98,5 +98,29 @@ TEST_F(AudioSourceTest, DestroyedSourceLeavesTheModule) {
   EXPECT_EQ(audio.PlayingCount(), 0u);
 }
 
+TEST_F(AudioSourceTest, ASoundOfKnownLengthPlaysToTheSilentBackendWithoutBeingMade) {
+  for (const bool loop : {false, true}) {
+    SCOPED_TRACE(loop ? "looping" : "once");
+    int made = 0;
+    source.clip = std::make_shared<AudioClip>("Later", AudioClip::kSampleRate, [&made] {
+      ++made;
+      return std::vector<float>(AudioClip::kSampleRate, 0.5f);
+    });
+    source.loop = loop;
+    source.Play();
+    RunFrames(90);
+    EXPECT_EQ(source.IsPlaying(), loop);
+    if (loop) {
+      EXPECT_NEAR(source.Position(), 0.5, 1e-3);
+    }
+    EXPECT_EQ(source.clip->LengthSeconds(), 1.0);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(source.clip->Samples().size(), static_cast<std::size_t>(AudioClip::kSampleRate));
+    source.clip->Samples();
+    EXPECT_EQ(made, 1);
+    source.Stop();
+  }
+}
+
 }  // namespace
 }  // namespace fm

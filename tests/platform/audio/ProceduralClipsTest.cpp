@@ -80,6 +80,17 @@ TEST_F(ProceduralClipsTest, SameSoundsOnEveryRun) {
   }
 }
 
+TEST_F(ProceduralClipsTest, EachClipsLengthBeforeItIsMadeIsTheLengthItIsMadeWith) {
+  const ProceduralClips fresh;
+  for (const std::string& name : fresh.Names()) {
+    SCOPED_TRACE(name);
+    const auto clip = fresh.Get(name);
+    const std::size_t told = clip->SampleCount();
+    EXPECT_EQ(clip->Samples().size(), told);
+    EXPECT_EQ(clip->SampleCount(), told);
+  }
+}
+
 TEST_F(ProceduralClipsTest, EngineLoopRepeatsAtItsFiringRate) {
   // Raising the source's pitch must raise the sound, so the loop has a clear repeating period.
   const std::vector<float>& s = clips->Get("EngineLoop")->Samples();
