@@ -13,6 +13,7 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/VehicleRig.h"
+#include "platform/physics/WheelCollider.h"
 
 // Which Bullet objects exist for the enabled components, and whose shapes they carry.
 
@@ -23,6 +24,10 @@ using M = BulletMath;
 using G = CollisionGroups;
 
 void RemoveOne(auto& list, auto* item) { std::erase(list, item); }
+
+// Rebuilding a vehicle's rig starts its wheels afresh (their roll angle too), so only a body
+// that has wheels below it changes which body carries which wheels.
+bool CarriesWheels(const GameObject& object) { return object.GetComponentInChildren<WheelCollider>(true) != nullptr; }
 
 static_assert(G::kDynamic == btBroadphaseProxy::DefaultFilter && G::kStatic == btBroadphaseProxy::StaticFilter &&
               G::kKinematic == btBroadphaseProxy::KinematicFilter && G::kTrigger == btBroadphaseProxy::SensorTrigger &&
@@ -76,7 +81,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   body.join_order_ = next_join_order_++;
   bodies_.push_back(&body);
   for (RigidBody* other : robbed) other->shape_dirty_ = true;
-  rigs_dirty_ = true;
+  if (CarriesWheels(body.Owner())) rigs_dirty_ = true;
 }
 
 void PhysicsWorld::InsertBody(RigidBody& body) {
@@ -119,7 +124,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
   for (Collider* trigger : triggers_) {
     if (trigger->body_ == &body) trigger->body_ = BodyAbove(trigger->Owner());
   }
-  rigs_dirty_ = true;
+  if (CarriesWheels(body.Owner())) rigs_dirty_ = true;
 }
 
 void PhysicsWorld::Refilter(RigidBody& body) {
@@ -161,7 +166,7 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
   InsertBody(body);
   body.body_->activate(true);
   // Wheel mounts are measured from the centre of mass, which may have moved.
-  rigs_dirty_ = true;
+  if (CarriesWheels(body.Owner())) rigs_dirty_ = true;
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {

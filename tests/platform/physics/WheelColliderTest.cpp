@@ -153,5 +153,40 @@ TEST_F(WheelColliderTest, ParkedChassisWithBrakesOnAGentleSlopeDoesNotCreep) {
   EXPECT_LT(glm::length(tractor.GetTransform().WorldPosition() - parked), 0.005f);
 }
 
+// Bodies elsewhere joining and leaving (route tokens, loads) must not reset a vehicle's wheels:
+// the wheel model would jump back to its first roll angle.
+TEST_F(WheelColliderTest, WheelsRollOnSmoothlyWhileOtherBodiesJoinAndLeave) {
+  scene.Ground();
+  Tractor();
+  Drive(800.0f, 0.0f);
+  scene.RunSteps(100);
+  WheelCollider& wheel = *wheels.front();
+  const auto roll = [&] {
+    glm::vec3 position;
+    glm::quat rotation;
+    wheel.GetWorldPose(position, rotation);
+    return rotation;
+  };
+  const auto turn_between = [](const glm::quat& a, const glm::quat& b) {
+    return 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b))));
+  };
+  glm::quat before = roll();
+  scene.RunSteps(1);
+  const float usual = turn_between(before, roll());
+  ASSERT_GT(usual, 0.01f) << "the wheel should be rolling";
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    scene.RunSteps(7);
+    before = roll();
+    RigidBody& token = scene.Box("Token", {20.0f, 1.0f, 0.0f});
+    scene.RunSteps(1);
+    EXPECT_LT(turn_between(before, roll()), usual * 1.5f) << "a body joined";
+    before = roll();
+    scene.engine.Destroy(token.Owner());
+    scene.RunSteps(1);
+    EXPECT_LT(turn_between(before, roll()), usual * 1.5f) << "a body left";
+  }
+}
+
 }  // namespace
 }  // namespace fm
