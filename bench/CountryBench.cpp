@@ -210,7 +210,8 @@ BENCHMARK(BM_DriveFrameWithInterface)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 // The same frames with the renderer timing each stage (median milliseconds), to show where a
 // frame goes; the waits between stages make the whole frame a little slower than above.
 void BM_DriveFrameStages(benchmark::State& state) {
-  DriveAtQuality drive(LevelOfArgument(state.range(0)));
+  const bool with_interface = state.range(1) != 0;
+  DriveAtQuality drive(LevelOfArgument(state.range(0)), with_interface);
   if (!drive.Open()) {
     state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
     return;
@@ -237,9 +238,9 @@ void BM_DriveFrameStages(benchmark::State& state) {
   state.counters["present_ms"] = present.Percentile(0.5);
   const RenderStats& last = drive.Renderer().LastFrame();
   state.counters["meshes_drawn"] = last.meshes_drawn;
-  state.SetLabel(drive.LevelName());
+  state.SetLabel(drive.LevelName() + (with_interface ? ", interface" : ""));
 }
-BENCHMARK(BM_DriveFrameStages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DriveFrameStages)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Working out the country from its layout: roads, profiles, the height grid and the scenery plan.
 void BM_CountryBuild(benchmark::State& state) {

@@ -9,12 +9,25 @@
 namespace fm {
 
 GlOverlayPass::GlOverlayPass(const GlApi& gl, ShaderLanguage language, std::string* error)
-    : gl_(gl), program_(gl, language, ShaderSource::Overlay(), error),
+    : gl_(gl),
+      image_(gl, language, ShaderSource::Overlay(), error),
+      text_(gl, language, ShaderSource::OverlayText(), error),
+      plain_(gl, language, ShaderSource::OverlayPlain(), error),
       vertices_buffer_(gl, sizeof(Vertex),
-                       {{0, 2, offsetof(Vertex, position)}, {1, 2, offsetof(Vertex, uv)}, {2, 4, offsetof(Vertex, color)}}) {
-  screen_size_ = program_.Uniform("u_screen_size");
-  texture_ = program_.Uniform("u_texture");
-  text_ = program_.Uniform("u_text");
+                       {{0, 2, offsetof(Vertex, position)}, {1, 2, offsetof(Vertex, uv)}, {2, 4, offsetof(Vertex, color)}}) {}
+
+GlOverlayPass::Program::Program(const GlApi& gl, ShaderLanguage language, const ShaderProgramSource& source,
+                                std::string* error) {
+  // The first failure is the one worth reporting.
+  if (error != nullptr && !error->empty()) return;
+  program = GlProgram(gl, language, source, error);
+  screen_size = program.Uniform("u_screen_size");
+  texture = program.Uniform("u_texture");
+}
+
+const GlOverlayPass::Program& GlOverlayPass::ProgramFor(const Run& run) const {
+  if (run.texture == nullptr) return plain_;
+  return run.is_text ? text_ : image_;
 }
 
 GlOverlayPass::~GlOverlayPass() = default;
@@ -51,13 +64,17 @@ void GlOverlayPass::Draw(const OverlayDrawList& list, glm::ivec2 surface_size, G
   gl_.Enable(GL_BLEND);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   vertices_buffer_.Upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
-  program_.Use();
   const glm::vec2 space = glm::max(glm::vec2(list.window_size), glm::vec2(1.0f));
-  gl_.Uniform2f(screen_size_, space.x, space.y);
-  gl_.Uniform1i(texture_, 0);
+  const Program* in_use = nullptr;
   for (const Run& run : runs_) {
-    resources.BindTexture(run.texture, 0);
-    gl_.Uniform1i(text_, run.is_text ? 1 : 0);
+    const Program& program = ProgramFor(run);
+    if (&program != in_use) {
+      in_use = &program;
+      program.program.Use();
+      gl_.Uniform2f(program.screen_size, space.x, space.y);
+      gl_.Uniform1i(program.texture, 0);
+    }
+    if (run.texture != nullptr) resources.BindTexture(run.texture, 0);
     gl_.DrawArrays(GL_TRIANGLES, run.first, run.count);
   }
   gl_.BindVertexArray(0);

@@ -23,7 +23,7 @@ class GlOverlayPass {
   GlOverlayPass(const GlOverlayPass&) = delete;
   GlOverlayPass& operator=(const GlOverlayPass&) = delete;
 
-  bool IsValid() const { return program_.IsValid(); }
+  bool IsValid() const { return image_.program.IsValid() && text_.program.IsValid() && plain_.program.IsValid(); }
   /// Quads are placed in the list's window pixels, stretched over a surface of `surface_size`.
   void Draw(const OverlayDrawList& list, glm::ivec2 surface_size, GlResources& resources);
 
@@ -41,11 +41,18 @@ class GlOverlayPass {
     int count;
   };
 
+  struct Program {
+    Program(const GlApi& gl, ShaderLanguage language, const ShaderProgramSource& source, std::string* error);
+    GlProgram program;
+    GLint screen_size = -1;
+    GLint texture = -1;
+  };
+  const Program& ProgramFor(const Run& run) const;
+
   const GlApi& gl_;
-  GlProgram program_;
-  GLint screen_size_ = -1;
-  GLint texture_ = -1;
-  GLint text_ = -1;
+  Program image_;
+  Program text_;
+  Program plain_;
   GlStreamBuffer vertices_buffer_;
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;

@@ -219,15 +219,29 @@ constexpr std::string_view kOverlayFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
-uniform int u_text;
 out vec4 frag_color;
 void main() {
-  vec4 texel = texture(u_texture, v_uv);
-  if (u_text == 1) {
-    frag_color = vec4(v_color.rgb, v_color.a * texel.r);
-  } else {
-    frag_color = texel * v_color;
-  }
+  frag_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+// Glyph atlases keep coverage in the red channel.
+constexpr std::string_view kOverlayTextFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 frag_color;
+void main() {
+  frag_color = vec4(v_color.rgb, v_color.a * texture(u_texture, v_uv).r);
+}
+)";
+
+// Most of the interface is flat panels: a software rasteriser pays for every texture fetch.
+constexpr std::string_view kOverlayPlainFragment = R"(
+in vec4 v_color;
+out vec4 frag_color;
+void main() {
+  frag_color = v_color;
 }
 )";
 
@@ -282,13 +296,25 @@ const ShaderProgramSource& ShaderSource::Overlay() {
   return source;
 }
 
+const ShaderProgramSource& ShaderSource::OverlayText() {
+  static const ShaderProgramSource source{"overlay text", kOverlayVertex, kOverlayTextFragment};
+  return source;
+}
+
+const ShaderProgramSource& ShaderSource::OverlayPlain() {
+  static const ShaderProgramSource source{"overlay plain", kOverlayVertex, kOverlayPlainFragment};
+  return source;
+}
+
 const ShaderProgramSource& ShaderSource::Stretch() {
   static const ShaderProgramSource source{"stretch", kStretchVertex, kStretchFragment};
   return source;
 }
 
 const std::vector<const ShaderProgramSource*>& ShaderSource::All() {
-  static const std::vector<const ShaderProgramSource*> all{&Mesh(), &VertexLitMesh(), &VertexLitPlainMesh(), &ShadowDepth(), &Particles(), &Overlay(), &Stretch()};
+  static const std::vector<const ShaderProgramSource*> all{&Mesh(),      &VertexLitMesh(), &VertexLitPlainMesh(),
+                                                           &ShadowDepth(), &Particles(),   &Overlay(),
+                                                           &OverlayText(), &OverlayPlain(), &Stretch()};
   return all;
 }
 

@@ -26,7 +26,12 @@ class ShaderSource {
   static const ShaderProgramSource& VertexLitPlainMesh();
   static const ShaderProgramSource& ShadowDepth();
   static const ShaderProgramSource& Particles();
+  /// Interface quads: a texture tinted by the vertex colour.
   static const ShaderProgramSource& Overlay();
+  /// Text: the glyph's coverage as alpha over the vertex colour.
+  static const ShaderProgramSource& OverlayText();
+  /// Untextured quads: the vertex colour alone.
+  static const ShaderProgramSource& OverlayPlain();
   /// A texture over the whole screen.
   static const ShaderProgramSource& Stretch();
   static const std::vector<const ShaderProgramSource*>& All();

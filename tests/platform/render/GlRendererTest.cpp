@@ -268,6 +268,41 @@ TEST_F(GlRendererTest, TextQuadsTakeAlphaFromTheRedChannel) {
   EXPECT_TRUE(Near(At(image, 300, 120), {51, 255, 102}));
 }
 
+TEST_F(GlRendererTest, ColourImageAndTextQuadsMixedInOneListEachDrawTheirOwnWay) {
+  // Left half of the glyphs: coverage 0; right half: full coverage (alpha itself is noise).
+  std::vector<std::uint8_t> glyph_pixels;
+  for (int x = 0; x < 8; ++x) glyph_pixels.insert(glyph_pixels.end(), {std::uint8_t(x < 4 ? 0 : 255), 9, 9, 0});
+  auto glyphs = Texture::FromPixels(8, 1, glyph_pixels);
+  auto yellow = Texture::Solid(255, 255, 0);
+  OverlayDrawList overlay;
+  overlay.window_size = kSize;
+  const auto quad = [](float x, const glm::vec4& color, const Texture* texture, bool is_text) {
+    OverlayQuad q;
+    q.min = {x, 40};
+    q.max = {x + 60, 100};
+    q.color = color;
+    q.texture = texture;
+    q.is_text = is_text;
+    return q;
+  };
+  // Each kind follows another, so every switch between them is crossed.
+  overlay.quads = {quad(0, {1, 0, 0, 1}, nullptr, false), quad(60, {0.2f, 1, 0.4f, 1}, glyphs.get(), true),
+                   quad(120, {1, 1, 1, 0.5f}, yellow.get(), false), quad(180, {0, 0, 1, 1}, nullptr, false),
+                   quad(240, {1, 0, 1, 1}, glyphs.get(), true)};
+  renderer_->SetOverlay(&overlay);
+
+  const RgbaImage image = renderer_->Capture();
+  struct Probe {
+    int x, y;
+    Rgb expected;
+  };
+  for (const Probe& p : {Probe{30, 70, {255, 0, 0}}, Probe{65, 70, {0, 0, 0}}, Probe{115, 70, {51, 255, 102}},
+                         Probe{150, 70, {128, 128, 0}}, Probe{210, 70, {0, 0, 255}}, Probe{245, 70, {0, 0, 0}},
+                         Probe{295, 70, {255, 0, 255}}, Probe{150, 120, {0, 0, 0}}}) {
+    EXPECT_TRUE(Near(At(image, p.x, p.y), p.expected)) << "at " << p.x << "," << p.y;
+  }
+}
+
 TEST_F(GlRendererTest, ChangedTexturePixelsAreUploadedAgain) {
   auto picture = Texture::Solid(0, 255, 0);
   OverlayDrawList overlay;
