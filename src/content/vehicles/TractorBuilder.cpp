@@ -154,6 +154,7 @@ GameObject& AddMirror(GameObject& root, const char* name, float side, const Trac
   camera.field_of_view = 35.0f;
   camera.far_clip = 150.0f;
   camera.target = Texture::RenderTarget(kMirrorWidth, kMirrorHeight);
+  camera.target_follows_render_scale = true;
   // When textures are redrawn every other frame, the mirrors take the frame the mini map leaves.
   camera.texture_frame = 1;
   mirror.Hide();

@@ -33,6 +33,9 @@ class Camera : public Component {
   /// At quality levels that redraw textures every other frame, the frame of the two (0 or 1) this
   /// camera draws its texture on; cameras sharing a texture share it. Spreads the work evenly.
   int texture_frame = 0;
+  /// Draws the target at the quality level's render scale: a mirror may go coarse on a slow
+  /// device, where a map of thin roads would blur.
+  bool target_follows_render_scale = false;
 
   glm::mat4 ViewMatrix() const;
   /// The far plane is the nearer of `far_clip` and `draw_distance`.

@@ -194,6 +194,7 @@ void GlRenderer::DrawFrame() {
 void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned screen_framebuffer) {
   const RenderScene& scene = RenderScene::Get();
   Texture* target = camera.target.get();
+  if (target != nullptr && camera.target_follows_render_scale) target->ScaleRenderTarget(scene.quality.RenderScale());
   const glm::ivec2 surface = target ? glm::ivec2(target->Width(), target->Height()) : window_size;
   const glm::ivec4 rect = camera.PixelRect(surface);
   if (rect.z <= 0 || rect.w <= 0) return;

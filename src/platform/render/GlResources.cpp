@@ -105,7 +105,11 @@ void GlResources::BindTexture(const Texture* texture, int unit) {
     writable.gpu_context = context_;
   }
   if (writable.IsRenderTarget()) {
-    if (writable.gpu_handle == 0) MakeRenderTarget(writable);
+    if (writable.gpu_handle == 0) {
+      MakeRenderTarget(writable);
+    } else if (writable.gpu_version != writable.Version()) {
+      ResizeRenderTarget(writable);
+    }
   } else if (writable.gpu_version != writable.Version()) {
     Upload(writable);
   }
@@ -145,6 +149,7 @@ bool GlResources::MakeRenderTarget(Texture& target) {
   gl_.GenRenderbuffers(1, &target.gpu_depth_buffer);
   gl_.BindRenderbuffer(GL_RENDERBUFFER, target.gpu_depth_buffer);
   gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.Width(), target.Height());
+  target.gpu_version = target.Version();
   gl_.GenFramebuffers(1, &target.gpu_framebuffer);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, target.gpu_framebuffer);
   gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.gpu_handle, 0);
@@ -156,6 +161,15 @@ bool GlResources::MakeRenderTarget(Texture& target) {
   gl_.DeleteFramebuffers(1, &target.gpu_framebuffer);
   target.gpu_framebuffer = 0;
   return false;
+}
+
+void GlResources::ResizeRenderTarget(Texture& target) {
+  // The framebuffer keeps its attachments; only their storage changes size.
+  gl_.BindTexture(GL_TEXTURE_2D, target.gpu_handle);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.Width(), target.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  gl_.BindRenderbuffer(GL_RENDERBUFFER, target.gpu_depth_buffer);
+  gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.Width(), target.Height());
+  target.gpu_version = target.Version();
 }
 
 }  // namespace fm

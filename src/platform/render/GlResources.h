@@ -35,6 +35,7 @@ class GlResources {
   void Upload(Mesh& mesh);
   void Upload(Texture& texture);
   bool MakeRenderTarget(Texture& target);
+  void ResizeRenderTarget(Texture& target);
 
   const GlApi& gl_;
   std::uint64_t context_;

@@ -1,5 +1,7 @@
 #include "platform/render/Texture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -21,8 +23,23 @@ std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
   auto texture = std::shared_ptr<Texture>(new Texture());
   texture->width_ = width > 0 ? width : 1;
   texture->height_ = height > 0 ? height : 1;
+  texture->full_width_ = texture->width_;
+  texture->full_height_ = texture->height_;
   texture->render_target_ = true;
   return texture;
+}
+
+void Texture::ScaleRenderTarget(float scale) {
+  if (!render_target_ || !(scale > 0.0f)) return;
+  const auto scaled = [scale](int full) {
+    return std::clamp(static_cast<int>(std::lround(static_cast<float>(full) * scale)), 1, full);
+  };
+  const int width = scaled(full_width_);
+  const int height = scaled(full_height_);
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  ++version_;
 }
 
 std::shared_ptr<Texture> Texture::Painted(int width, int height, std::function<std::vector<std::uint8_t>()> paint) {

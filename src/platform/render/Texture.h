@@ -30,7 +30,10 @@ class Texture {
   const std::vector<std::uint8_t>& Pixels() const;
   /// Replaces the pixels (same or new size) and bumps the version so the renderer re-uploads.
   void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
-  /// Changes each time the pixels change.
+  /// Draws a render target at `scale` (0 to 1] of the size it was made with, in whole pixels,
+  /// at least one; the version changes when the size does. Does nothing to other textures.
+  void ScaleRenderTarget(float scale);
+  /// Changes each time the pixels change (a render target's: each time its size does).
   std::uint64_t Version() const { return version_; }
 
   /// The renderer's handle for this texture (0 until it has been uploaded); backend state.
@@ -48,6 +51,8 @@ class Texture {
   Texture() = default;
   int width_ = 0;
   int height_ = 0;
+  int full_width_ = 0;
+  int full_height_ = 0;
   bool render_target_ = false;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 1;

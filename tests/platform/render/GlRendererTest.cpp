@@ -389,6 +389,47 @@ TEST_F(GlRendererTest, AtVeryLowTextureViewsTakeTurnsByFrameAndOthersDrawEveryFr
   EXPECT_EQ(cameras_drawn_over_four_frames(), 8) << "the window's view and one texture view a frame";
 }
 
+TEST_F(GlRendererTest, ATargetThatFollowsTheRenderScaleShrinksWithItAndStillFillsItsPicture) {
+  Camera& mirror = CameraAt({0, 0, 0});
+  mirror.target = Texture::RenderTarget(64, 40);
+  mirror.target_follows_render_scale = true;
+  Camera& map = CameraAt({0, 0, 0});
+  map.target = Texture::RenderTarget(64, 40);
+  map.texture_frame = 1;
+  // A red box over the whole lower half of both views.
+  Put(MeshPrimitives::Box({40, 6, 1}), {0, -3, 6}, {1, 0, 0, 1});
+  OverlayDrawList overlay;
+  overlay.window_size = kSize;
+  OverlayQuad picture;
+  picture.max = {160, 100};
+  picture.texture = mirror.target.get();
+  overlay.quads = {picture};
+  renderer_->SetOverlay(&overlay);
+  // A new sky each time, so a picture left from the texture's old size cannot pass for the new one.
+  const auto shows_sky_over_box = [&](const glm::vec4& sky) {
+    mirror.clear_color = sky;
+    engine_->RunFrame();
+    engine_->RunFrame();
+    const RgbaImage image = renderer_->Capture();
+    const Rgb sky_pixel{static_cast<int>(sky.r * 255), static_cast<int>(sky.g * 255), static_cast<int>(sky.b * 255)};
+    bool right = Near(At(image, 200, 50), {0, 0, 0});
+    for (int x : {5, 80, 155}) right = right && Near(At(image, x, 10), sky_pixel, 8) && Near(At(image, x, 90), {255, 0, 0}, 8);
+    return right;
+  };
+
+  QualitySettings& quality = RenderScene::Get().quality;
+  EXPECT_TRUE(shows_sky_over_box({0, 0, 1, 1}));
+  EXPECT_EQ(mirror.target->Width(), 64);
+  quality.SetLevel("Very Low");
+  EXPECT_TRUE(shows_sky_over_box({0, 1, 0, 1})) << "after the texture was made smaller";
+  EXPECT_EQ(mirror.target->Width(), 32);
+  EXPECT_EQ(mirror.target->Height(), 20);
+  EXPECT_EQ(map.target->Width(), 64) << "a target that does not follow keeps its size";
+  quality.SetLevel("Medium");
+  EXPECT_TRUE(shows_sky_over_box({0, 1, 1, 1})) << "after it grew back";
+  EXPECT_EQ(mirror.target->Width(), 64);
+}
+
 TEST_F(GlRendererTest, MultisamplingSmoothsEdgesWhenSwitchedOn) {
   CameraAt({0, 0, -5});
   MeshRenderer& box = Put(MeshPrimitives::Box({2, 2, 2}), {0, 0, 0}, {1, 1, 1, 1});

@@ -39,5 +39,28 @@ TEST(PaintedTextureTest, PaintingOfTheWrongSizeIsLoggedAndGivesOneWhitePixel) {
   EXPECT_TRUE(log.Contains("texture of 4x4 given 12 bytes"));
 }
 
+TEST(RenderTargetTest, ScalingKeepsWholePixelsOfTheMadeSizeAndChangesTheVersionOnlyWithTheSize) {
+  struct Case {
+    float scale;
+    int width, height;
+  };
+  for (const Case& c : {Case{0.5f, 128, 80}, Case{0.75f, 192, 120}, Case{0.001f, 1, 1}, Case{1.0f, 256, 160},
+                        Case{2.0f, 256, 160}, Case{0.0f, 256, 160}, Case{-1.0f, 256, 160}}) {
+    auto target = Texture::RenderTarget(256, 160);
+    const std::uint64_t made = target->Version();
+    target->ScaleRenderTarget(c.scale);
+    EXPECT_EQ(target->Width(), c.width) << "at " << c.scale;
+    EXPECT_EQ(target->Height(), c.height) << "at " << c.scale;
+    EXPECT_EQ(target->Version() != made, c.width != 256) << "at " << c.scale;
+    target->ScaleRenderTarget(1.0f);
+    EXPECT_EQ(target->Width(), 256) << "back from " << c.scale;
+  }
+
+  auto picture = Texture::Solid(1, 2, 3);
+  picture->ScaleRenderTarget(0.5f);
+  EXPECT_EQ(picture->Width(), 1);
+  EXPECT_EQ(picture->Pixels().size(), 4u);
+}
+
 }  // namespace
 }  // namespace fm
