@@ -196,6 +196,7 @@ void TimeDriveFrames(benchmark::State& state, bool with_interface) {
   state.counters["meshes_drawn"] = last.meshes_drawn;
   state.counters["cameras"] = last.cameras;
   state.counters["overlay_quads"] = last.overlay_quads;
+  state.counters["overlay_draws"] = last.overlay_draws;
   state.SetLabel(drive.LevelName());
 }
 

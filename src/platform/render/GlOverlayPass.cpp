@@ -32,30 +32,31 @@ const GlOverlayPass::Program& GlOverlayPass::ProgramFor(const Run& run) const {
 
 GlOverlayPass::~GlOverlayPass() = default;
 
-void GlOverlayPass::Draw(const OverlayDrawList& list, glm::ivec2 surface_size, GlResources& resources) {
+int GlOverlayPass::Draw(const OverlayDrawList& list, glm::ivec2 surface_size, GlResources& resources) {
   vertices_.clear();
   runs_.clear();
-  for (const OverlayQuad& quad : list.quads) {
-    glm::vec2 uv_min = quad.uv_min;
-    glm::vec2 uv_max = quad.uv_max;
-    if (quad.texture != nullptr && quad.texture->IsRenderTarget()) {
-      // A render target's first row is the bottom of its picture.
-      uv_min.y = 1.0f - uv_min.y;
-      uv_max.y = 1.0f - uv_max.y;
-    }
-    const Vertex top_left{quad.min, uv_min, quad.color};
-    const Vertex top_right{{quad.max.x, quad.min.y}, {uv_max.x, uv_min.y}, quad.color};
-    const Vertex bottom_right{quad.max, uv_max, quad.color};
-    const Vertex bottom_left{{quad.min.x, quad.max.y}, {uv_min.x, uv_max.y}, quad.color};
-    const auto first = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), {top_left, bottom_left, bottom_right, top_left, bottom_right, top_right});
-    if (!runs_.empty() && runs_.back().texture == quad.texture && runs_.back().is_text == quad.is_text) {
+  // Each draw call costs a software rasteriser about as much as a small panel's pixels.
+  batches_.Build(list.quads);
+  for (const OverlayBatches::Batch& batch : batches_.Batches()) {
+    runs_.push_back({batch.texture, batch.is_text, static_cast<int>(vertices_.size()), 0});
+    for (std::size_t index : batch.quads) {
+      const OverlayQuad& quad = list.quads[index];
+      glm::vec2 uv_min = quad.uv_min;
+      glm::vec2 uv_max = quad.uv_max;
+      if (quad.texture != nullptr && quad.texture->IsRenderTarget()) {
+        // A render target's first row is the bottom of its picture.
+        uv_min.y = 1.0f - uv_min.y;
+        uv_max.y = 1.0f - uv_max.y;
+      }
+      const Vertex top_left{quad.min, uv_min, quad.color};
+      const Vertex top_right{{quad.max.x, quad.min.y}, {uv_max.x, uv_min.y}, quad.color};
+      const Vertex bottom_right{quad.max, uv_max, quad.color};
+      const Vertex bottom_left{{quad.min.x, quad.max.y}, {uv_min.x, uv_max.y}, quad.color};
+      vertices_.insert(vertices_.end(), {top_left, bottom_left, bottom_right, top_left, bottom_right, top_right});
       runs_.back().count += 6;
-    } else {
-      runs_.push_back({quad.texture, quad.is_text, first, 6});
     }
   }
-  if (vertices_.empty()) return;
+  if (vertices_.empty()) return 0;
 
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl_.Viewport(0, 0, surface_size.x, surface_size.y);
@@ -81,6 +82,7 @@ void GlOverlayPass::Draw(const OverlayDrawList& list, glm::ivec2 surface_size, G
   gl_.Disable(GL_BLEND);
   gl_.Enable(GL_CULL_FACE);
   gl_.Enable(GL_DEPTH_TEST);
+  return static_cast<int>(runs_.size());
 }
 
 }  // namespace fm

@@ -8,6 +8,7 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlStreamBuffer.h"
+#include "platform/render/OverlayBatches.h"
 
 namespace fm {
 
@@ -25,7 +26,8 @@ class GlOverlayPass {
 
   bool IsValid() const { return image_.program.IsValid() && text_.program.IsValid() && plain_.program.IsValid(); }
   /// Quads are placed in the list's window pixels, stretched over a surface of `surface_size`.
-  void Draw(const OverlayDrawList& list, glm::ivec2 surface_size, GlResources& resources);
+  /// Returns the number of draw calls made.
+  int Draw(const OverlayDrawList& list, glm::ivec2 surface_size, GlResources& resources);
 
  private:
   struct Vertex {
@@ -33,7 +35,7 @@ class GlOverlayPass {
     glm::vec2 uv;
     glm::vec4 color;
   };
-  /// Consecutive quads that share a texture and mode draw in one call.
+  /// One batch's quads, drawn in one call.
   struct Run {
     const Texture* texture;
     bool is_text;
@@ -56,6 +58,7 @@ class GlOverlayPass {
   GlStreamBuffer vertices_buffer_;
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
+  OverlayBatches batches_;
 };
 
 }  // namespace fm

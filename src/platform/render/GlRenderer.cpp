@@ -186,7 +186,7 @@ void GlRenderer::DrawFrame() {
   for (const auto* emitter : scene.Emitters()) stats_.particles += static_cast<int>(emitter->ParticleCount());
   if (overlay_ != nullptr) {
     stats_.overlay_quads = static_cast<int>(overlay_->quads.size());
-    overlay_pass_->Draw(*overlay_, size, *resources_);
+    stats_.overlay_draws = overlay_pass_->Draw(*overlay_, size, *resources_);
   }
   EndStage(stats_.stage_ms.overlay);
 }

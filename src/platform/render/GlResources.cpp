@@ -133,7 +133,8 @@ void GlResources::Upload(Texture& texture) {
 }
 
 bool GlResources::BindRenderTarget(Texture& target) {
-  if (target.gpu_context != context_ || target.gpu_framebuffer == 0) {
+  // Made, or resized, before the camera draws into it.
+  if (target.gpu_context != context_ || target.gpu_framebuffer == 0 || target.gpu_version != target.Version()) {
     BindTexture(&target, 0);
     if (target.gpu_framebuffer == 0) return false;
   }

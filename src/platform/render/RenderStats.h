@@ -15,6 +15,8 @@ struct RenderStats {
   int shadow_casters = 0;
   int particles = 0;
   int overlay_quads = 0;
+  /// Draw calls the overlay took: its quads batched by texture where their order allows.
+  int overlay_draws = 0;
   /// Milliseconds spent in each stage, when the renderer was asked to measure them (each stage
   /// then waits for the GPU before the next starts, so the sum runs a little over a normal
   /// frame); zero otherwise.

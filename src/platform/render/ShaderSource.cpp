@@ -312,9 +312,9 @@ const ShaderProgramSource& ShaderSource::Stretch() {
 }
 
 const std::vector<const ShaderProgramSource*>& ShaderSource::All() {
-  static const std::vector<const ShaderProgramSource*> all{&Mesh(),      &VertexLitMesh(), &VertexLitPlainMesh(),
-                                                           &ShadowDepth(), &Particles(),   &Overlay(),
-                                                           &OverlayText(), &OverlayPlain(), &Stretch()};
+  static const std::vector<const ShaderProgramSource*> all{
+      &Mesh(),    &VertexLitMesh(), &VertexLitPlainMesh(), &ShadowDepth(), &Particles(),
+      &Overlay(), &OverlayText(),   &OverlayPlain(),       &Stretch()};
   return all;
 }
 

@@ -303,6 +303,37 @@ TEST_F(GlRendererTest, ColourImageAndTextQuadsMixedInOneListEachDrawTheirOwnWay)
   }
 }
 
+TEST_F(GlRendererTest, PanelsShareDrawCallsWhileAPopUpStillCoversTheTextUnderIt) {
+  auto glyphs = Texture::Solid(255, 0, 0);
+  const auto quad = [](float x, float y, float width, float height, const glm::vec4& color, const Texture* text) {
+    OverlayQuad q;
+    q.min = {x, y};
+    q.max = {x + width, y + height};
+    q.color = color;
+    q.texture = text;
+    q.is_text = text != nullptr;
+    return q;
+  };
+  OverlayDrawList overlay;
+  overlay.window_size = kSize;
+  for (int i = 0; i < 3; ++i) {
+    const float x = 10.0f + static_cast<float>(i) * 100.0f;
+    overlay.quads.push_back(quad(x, 20, 90, 60, {0.2f, 0.2f, 0.2f, 1}, nullptr));
+    overlay.quads.push_back(quad(x + 20, 40, 50, 20, {1, 1, 0, 1}, glyphs.get()));
+  }
+  overlay.quads.push_back(quad(0, 10, 200, 80, {0, 0, 1, 1}, nullptr));
+  overlay.quads.push_back(quad(20, 30, 40, 20, {1, 1, 1, 1}, glyphs.get()));
+  renderer_->SetOverlay(&overlay);
+
+  const RgbaImage image = renderer_->Capture();
+  EXPECT_EQ(renderer_->LastFrame().overlay_draws, 4);
+  EXPECT_TRUE(Near(At(image, 40, 40), {255, 255, 255})) << "the pop-up's own text";
+  EXPECT_TRUE(Near(At(image, 50, 55), {0, 0, 255})) << "the first panel's text is under the pop-up";
+  EXPECT_TRUE(Near(At(image, 150, 50), {0, 0, 255})) << "so is the second's";
+  EXPECT_TRUE(Near(At(image, 250, 50), {255, 255, 0})) << "the third panel's text shows";
+  EXPECT_TRUE(Near(At(image, 215, 30), {51, 51, 51})) << "on its plate";
+}
+
 TEST_F(GlRendererTest, ChangedTexturePixelsAreUploadedAgain) {
   auto picture = Texture::Solid(0, 255, 0);
   OverlayDrawList overlay;
