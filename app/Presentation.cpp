@@ -14,6 +14,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/system/ExternalLinks.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/RenderScene.h"
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/UiModule.h"
 #include "platform/window/Window.h"
@@ -37,6 +38,7 @@ std::unique_ptr<Presentation> Presentation::Create(Engine& engine, const Options
     Window::Options window;
     window.size = options.window_size;
     window.fullscreen = options.fullscreen;
+    window.depth_buffer = GlRenderer::WindowNeedsDepth(RenderScene::Get().quality);
     p->window_ = Window::Open(window);
     if (p->window_) {
       p->renderer_ = GlRenderer::Create(*p->window_);

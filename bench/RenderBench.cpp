@@ -15,7 +15,8 @@
 namespace fm {
 namespace {
 
-/// A 1280x720 window without vsync and its renderer; no renderer when there is no display.
+/// A 1280x720 window without vsync, made for the quality already set, and its renderer; no
+/// renderer when there is no display.
 struct BenchWindow {
   std::unique_ptr<Window> window;
   std::unique_ptr<GlRenderer> renderer;
@@ -25,6 +26,7 @@ struct BenchWindow {
     options.title = "Furrowmark render benchmark";
     options.size = {1280, 720};
     options.vsync = false;
+    options.depth_buffer = GlRenderer::WindowNeedsDepth(RenderScene::Get().quality);
     BenchWindow bench;
     bench.window = Window::Open(options);
     if (bench.window) bench.renderer = GlRenderer::Create(*bench.window);
@@ -46,11 +48,11 @@ struct BenchWindow {
 // 1280x720 window: 0 at the default quality ("Medium"), 1 at "Ultra", 2 at "Medium" without
 // shadows, to tell the shadow pass's share.
 void BM_RenderLitSceneFrame(benchmark::State& state) {
-  BenchWindow bench = BenchWindow::OpenOrSkip(state);
-  if (!bench.renderer) return;
   RenderScene::Get().quality = QualitySettings{};
   if (state.range(0) == 1) RenderScene::Get().quality.SetLevel("Ultra");
   if (state.range(0) == 2) RenderScene::Get().quality.SetShadows(ShadowQuality::Off);
+  BenchWindow bench = BenchWindow::OpenOrSkip(state);
+  if (!bench.renderer) return;
   {
     Engine engine(std::make_unique<VirtualClock>(1.0 / 60.0));
     bench.Join(engine);
@@ -74,11 +76,11 @@ BENCHMARK(BM_RenderLitSceneFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMill
 // the interface empty; 0 at "Very Low" (the view drawn small and stretched), 1 at full size.
 // What is left of a drive frame above this is the drive's own drawing.
 void BM_EmptyWindowFrame(benchmark::State& state) {
-  BenchWindow bench = BenchWindow::OpenOrSkip(state);
-  if (!bench.renderer) return;
   RenderScene::Get().quality = QualitySettings{};
   RenderScene::Get().quality.SetLevel("Very Low");
   if (state.range(0) == 1) RenderScene::Get().quality.SetRenderScale(1.0f);
+  BenchWindow bench = BenchWindow::OpenOrSkip(state);
+  if (!bench.renderer) return;
   {
     Engine engine(std::make_unique<VirtualClock>(1.0 / 60.0));
     bench.Join(engine);

@@ -8,6 +8,7 @@ std::unique_ptr<WindowedHarness> WindowedHarness::Open(GameHarness& game) {
   Window::Options options;
   options.size = {1280, 720};
   options.vsync = false;
+  options.depth_buffer = GlRenderer::WindowNeedsDepth(RenderScene::Get().quality);
   std::unique_ptr<WindowedHarness> windowed(new WindowedHarness(game));
   windowed->window_ = Window::Open(options);
   if (!windowed->window_) return nullptr;

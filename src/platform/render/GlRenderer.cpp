@@ -67,6 +67,10 @@ bool GlRenderer::Init() {
   return true;
 }
 
+bool GlRenderer::WindowNeedsDepth(const QualitySettings& quality) {
+  return quality.RenderScale() >= 1.0f && quality.MultisampleCount() <= 1;
+}
+
 glm::ivec2 GlRenderer::FrameSize() const { return window_.DrawableSize(); }
 
 bool GlRenderer::Supports(ShaderLanguage language) const {
@@ -146,11 +150,13 @@ void GlRenderer::DrawFrame() {
   const bool per_vertex = scene.quality.Shading() == MeshShading::PerVertex;
   resources_->SetSingleMipFiltering(per_vertex);
   shadow_map_->Resize(sun != nullptr && sun->cast_shadows && !per_vertex ? scene.quality.ShadowMapSize() : 0);
-  // Scaled views draw into a plain smaller buffer (a multisampled one cannot be stretched).
+  // Scaled views draw into a plain smaller buffer (a multisampled one cannot be stretched); a
+  // window without depth gets its view copied from a buffer of its own.
   const float scale = scene.quality.RenderScale();
   const glm::ivec2 view_size = scale < 1.0f ? glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(1)) : size;
   const int samples = view_size != size ? 1 : scene.quality.MultisampleCount();
-  const bool offscreen = (samples > 1 || view_size != size) && multisample_->Ensure(view_size, samples);
+  const bool own_buffer = samples > 1 || view_size != size || !window_.HasDepthBuffer();
+  const bool offscreen = own_buffer && multisample_->Ensure(view_size, samples);
   if (!offscreen) multisample_->Free();
   const glm::ivec2 drawn = offscreen ? view_size : size;
   const unsigned screen = offscreen ? multisample_->Framebuffer() : 0u;

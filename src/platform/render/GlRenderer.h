@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/render/ImageFile.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShaderSource.h"
 
@@ -28,6 +29,10 @@ class GlRenderer : public Renderer {
  public:
   /// Null (with a log line) when the window's context lacks what the renderer needs.
   static std::unique_ptr<GlRenderer> Create(Window& window);
+  /// Whether a window opened for `quality` should have a depth buffer: only when its views draw
+  /// straight into it. Without one the stretched view of a low level reaches a software
+  /// rasteriser's window by its fast copy; any level still draws right either way.
+  static bool WindowNeedsDepth(const QualitySettings& quality);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;

@@ -23,7 +23,7 @@ void GlStretchPass::Draw(GLuint texture, glm::ivec2 window, bool smooth) {
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   gl_.BindVertexArray(empty_vertex_array_);
-  gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl_.DrawArrays(GL_TRIANGLES, 0, 6);
   gl_.BindVertexArray(0);
   gl_.Enable(GL_CULL_FACE);
   gl_.Enable(GL_DEPTH_TEST);

@@ -9,9 +9,9 @@
 
 namespace fm {
 
-/// Draws a texture over the whole window, stretched: how a view drawn at a lower render scale
-/// reaches the screen. A software rasteriser does this far faster than a blit
-/// between framebuffers of different sizes.
+/// Draws a texture over the whole window, stretched or at its own size: how a view drawn into its
+/// own buffer reaches the screen. A software rasteriser does this far faster than a blit between
+/// framebuffers of different sizes.
 class GlStretchPass {
  public:
   GlStretchPass(const GlApi& gl, ShaderLanguage language, std::string* error);

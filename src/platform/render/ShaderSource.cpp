@@ -248,8 +248,9 @@ void main() {
 constexpr std::string_view kStretchVertex = R"(
 out vec2 v_uv;
 void main() {
-  // One triangle that covers the screen: (-1, -1), (3, -1), (-1, 3).
-  vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  // Two triangles that make the screen's rectangle, which a software rasteriser copies fastest.
+  int i = gl_VertexID;
+  vec2 corner = vec2(i == 1 || i == 2 || i == 4 ? 1.0 : -1.0, i == 2 || i == 4 || i == 5 ? 1.0 : -1.0);
   v_uv = corner * 0.5 + 0.5;
   gl_Position = vec4(corner, 0.0, 1.0);
 }

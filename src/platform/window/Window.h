@@ -25,6 +25,9 @@ class Window : public EngineModule {
     bool vsync = true;
     /// Ask for an OpenGL ES 3.0 context instead of desktop 3.3 core.
     bool gles = false;
+    /// A depth buffer of the window's own. Without one the renderer draws the 3D view into a
+    /// buffer of its own and copies it over, which a software rasteriser does fastest.
+    bool depth_buffer = true;
   };
 
   /// Null (with a log line naming SDL's reason) when there is no display or no GL.
@@ -55,6 +58,7 @@ class Window : public EngineModule {
   /// Without a real display (SDL's offscreen driver) frames are not paced by presenting, so the
   /// renderer must wait for each one or queued work grows without bound.
   bool NeedsFinishPerFrame() const { return offscreen_; }
+  bool HasDepthBuffer() const { return depth_buffer_; }
 
  private:
   Window() = default;
@@ -66,6 +70,7 @@ class Window : public EngineModule {
   bool quit_requested_ = false;
   bool fullscreen_ = false;
   bool offscreen_ = false;
+  bool depth_buffer_ = true;
   int keep_awake_applied_ = -1;
 };
 

@@ -590,5 +590,58 @@ TEST_F(GlRendererTest, ParticlesDrawAsCameraFacingQuads) {
   EXPECT_EQ(renderer_->LastFrame().particles, static_cast<int>(smoke.ParticleCount()));
 }
 
+// A window opened without a depth buffer of its own, as for a low quality level: every level must
+// still hide what is behind, draw the interface on top and fill the window.
+TEST(GlRendererWithoutWindowDepthTest, EveryLevelHidesTheFarBoxBehindTheNearOne) {
+  Window::Options options;
+  options.title = "Furrowmark render test without depth";
+  options.size = kSize;
+  options.vsync = false;
+  options.depth_buffer = false;
+  QualitySettings quality;
+  for (const char* level : {"Very Low", "Low", "Ultra"}) {
+    quality.SetLevel(level);
+    EXPECT_FALSE(GlRenderer::WindowNeedsDepth(quality)) << level << " draws into a buffer of its own anyway";
+  }
+  quality.SetLevel("Medium");
+  EXPECT_TRUE(GlRenderer::WindowNeedsDepth(quality));
+  std::unique_ptr<Window> window = Window::Open(options);
+  std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(*window) : nullptr;
+  if (!renderer) GTEST_SKIP() << "no display with OpenGL 3.3 here (run under xvfb-run)";
+  RenderScene::Get().fog = FogSettings{};
+  Engine engine(std::make_unique<VirtualClock>(1.0 / 60.0));
+  engine.AddModule(*renderer);
+  GameObject& eye = engine.CreateObject("Camera");
+  eye.GetTransform().SetLocalPosition({0, 0, -5});
+  eye.AddComponent<Camera>().clear_color = {0, 0, 0, 1};
+  // The near box is made first, so only depth keeps the far one from painting over it.
+  const auto put = [&](float z, const glm::vec4& color) {
+    GameObject& box = engine.CreateObject("Box");
+    box.GetTransform().SetLocalPosition({0, 0, z});
+    box.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshPrimitives::Box({2, 2, 2})), Material{color, nullptr, glm::vec3(0.0f)});
+  };
+  put(0, {1, 0, 0, 1});
+  put(4, {0, 0, 1, 1});
+  OverlayDrawList overlay;
+  overlay.window_size = kSize;
+  OverlayQuad green;
+  green.min = {150, 110};
+  green.max = {170, 130};
+  green.color = {0, 1, 0, 1};
+  overlay.quads = {green};
+  renderer->SetOverlay(&overlay);
+
+  for (const QualityLevel& level : QualitySettings::Levels()) {
+    RenderScene::Get().quality.SetLevel(level.name);
+    const RgbaImage image = renderer->Capture();
+    // Inside the far box's outline, above the interface's square.
+    EXPECT_TRUE(Near(At(image, 160, 100), {255, 0, 0})) << level.name;
+    EXPECT_TRUE(Near(At(image, 160, 120), {0, 255, 0})) << level.name;
+    EXPECT_TRUE(Near(At(image, 10, 10), {0, 0, 0})) << level.name;
+  }
+  RenderScene::Get().quality = QualitySettings{};
+  renderer->SetOverlay(nullptr);
+}
+
 }  // namespace
 }  // namespace fm
