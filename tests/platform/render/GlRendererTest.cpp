@@ -41,6 +41,15 @@ Rgb At(const RgbaImage& image, int x, int y) {
 
 int Brightness(const Rgb& c) { return c.r + c.g + c.b; }
 
+struct Probe {
+  int x, y;
+  Rgb expected;
+};
+
+void ExpectPixels(const RgbaImage& image, std::initializer_list<Probe> probes) {
+  for (const Probe& p : probes) EXPECT_TRUE(Near(At(image, p.x, p.y), p.expected)) << "at " << p.x << "," << p.y;
+}
+
 // One window and renderer for the whole suite (opening a GL window is the slow part); each test
 // has its own engine and scene, and the process-wide render settings are reset.
 class GlRendererTest : public ::testing::Test {
@@ -235,15 +244,9 @@ TEST_F(GlRendererTest, OverlayQuadsDrawInOrderWithBlendingAtTheirPixels) {
   engine_->RunFrame();
 
   const RgbaImage image = renderer_->Capture();
-  struct Probe {
-    int x, y;
-    Rgb expected;
-  };
-  for (const Probe& p : {Probe{40, 30, {255, 0, 0}}, Probe{60, 45, {255, 0, 0}}, Probe{119, 89, {128, 0, 128}},
-                         Probe{150, 150, {0, 0, 128}}, Probe{39, 30, {0, 0, 0}}, Probe{40, 29, {0, 0, 0}},
-                         Probe{200, 200, {0, 0, 0}}, Probe{300, 10, {0, 0, 0}}}) {
-    EXPECT_TRUE(Near(At(image, p.x, p.y), p.expected)) << "at " << p.x << "," << p.y;
-  }
+  ExpectPixels(image, {Probe{40, 30, {255, 0, 0}}, Probe{60, 45, {255, 0, 0}}, Probe{119, 89, {128, 0, 128}},
+                       Probe{150, 150, {0, 0, 128}}, Probe{39, 30, {0, 0, 0}}, Probe{40, 29, {0, 0, 0}},
+                       Probe{200, 200, {0, 0, 0}}, Probe{300, 10, {0, 0, 0}}});
   EXPECT_EQ(renderer_->LastFrame().overlay_quads, 2);
 }
 
@@ -292,15 +295,9 @@ TEST_F(GlRendererTest, ColourImageAndTextQuadsMixedInOneListEachDrawTheirOwnWay)
   renderer_->SetOverlay(&overlay);
 
   const RgbaImage image = renderer_->Capture();
-  struct Probe {
-    int x, y;
-    Rgb expected;
-  };
-  for (const Probe& p : {Probe{30, 70, {255, 0, 0}}, Probe{65, 70, {0, 0, 0}}, Probe{115, 70, {51, 255, 102}},
-                         Probe{150, 70, {128, 128, 0}}, Probe{210, 70, {0, 0, 255}}, Probe{245, 70, {0, 0, 0}},
-                         Probe{295, 70, {255, 0, 255}}, Probe{150, 120, {0, 0, 0}}}) {
-    EXPECT_TRUE(Near(At(image, p.x, p.y), p.expected)) << "at " << p.x << "," << p.y;
-  }
+  ExpectPixels(image, {Probe{30, 70, {255, 0, 0}}, Probe{65, 70, {0, 0, 0}}, Probe{115, 70, {51, 255, 102}},
+                       Probe{150, 70, {128, 128, 0}}, Probe{210, 70, {0, 0, 255}}, Probe{245, 70, {0, 0, 0}},
+                       Probe{295, 70, {255, 0, 255}}, Probe{150, 120, {0, 0, 0}}});
 }
 
 TEST_F(GlRendererTest, PanelsShareDrawCallsWhileAPopUpStillCoversTheTextUnderIt) {
