@@ -144,13 +144,9 @@ bool GlResources::BindRenderTarget(Texture& target) {
 
 bool GlResources::MakeRenderTarget(Texture& target) {
   gl_.GenTextures(1, &target.gpu_handle);
-  gl_.BindTexture(GL_TEXTURE_2D, target.gpu_handle);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.Width(), target.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  SetSampling(gl_, false, GL_CLAMP_TO_EDGE);
   gl_.GenRenderbuffers(1, &target.gpu_depth_buffer);
-  gl_.BindRenderbuffer(GL_RENDERBUFFER, target.gpu_depth_buffer);
-  gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.Width(), target.Height());
-  target.gpu_version = target.Version();
+  ResizeRenderTarget(target);
+  SetSampling(gl_, false, GL_CLAMP_TO_EDGE);
   gl_.GenFramebuffers(1, &target.gpu_framebuffer);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, target.gpu_framebuffer);
   gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.gpu_handle, 0);
@@ -165,7 +161,7 @@ bool GlResources::MakeRenderTarget(Texture& target) {
 }
 
 void GlResources::ResizeRenderTarget(Texture& target) {
-  // The framebuffer keeps its attachments; only their storage changes size.
+  // A framebuffer keeps its attachments while their storage changes size. Leaves the texture bound.
   gl_.BindTexture(GL_TEXTURE_2D, target.gpu_handle);
   gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.Width(), target.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   gl_.BindRenderbuffer(GL_RENDERBUFFER, target.gpu_depth_buffer);

@@ -35,6 +35,7 @@ class GlResources {
   void Upload(Mesh& mesh);
   void Upload(Texture& texture);
   bool MakeRenderTarget(Texture& target);
+  /// Gives the target's texture and depth buffer storage of its current size.
   void ResizeRenderTarget(Texture& target);
 
   const GlApi& gl_;
