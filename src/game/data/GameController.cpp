@@ -1,6 +1,7 @@
 #include "game/data/GameController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/data/PreferenceKeys.h"
 #include "game/data/TruckGameDataFormat.h"
@@ -169,6 +170,30 @@ void GameController::SetTotalCash(int amount) {
 int GameController::GetTotalCash() {
   std::optional<TruckGameData> data = Read();
   return data ? data->TotalCash : 0;
+}
+
+std::int32_t GameController::CashInRange(std::int64_t amount) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+void GameController::AddToTotalCash(int delta) {
+  if (std::optional<TruckGameData> data = Read()) {
+    // Two 32-bit amounts add exactly in 64 bits; only then is the sum held in range.
+    data->TotalCash = CashInRange(static_cast<std::int64_t>(data->TotalCash) + delta);
+    Write(*data);
+  }
+}
+
+bool GameController::SpendTotalCash(int price) {
+  if (price < 0) {
+    Log::Error("a price of ", price, " cannot be paid; the cash is left as it is");
+    return false;
+  }
+  std::optional<TruckGameData> data = Read();
+  if (!data || data->TotalCash < price) return false;
+  data->TotalCash -= price;
+  return Write(*data);
 }
 
 bool GameController::IsAdRemoved() {

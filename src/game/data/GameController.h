@@ -64,6 +64,14 @@ class GameController : public Component {
   void GetTotalTruckUnlocked();
   void SetTotalCash(int amount);
   int GetTotalCash();
+  /// Adds `delta` (pay, a reward; negative for a charge) to the stored cash, held within what the
+  /// file can store rather than wrapping round.
+  void AddToTotalCash(int delta);
+  /// Takes `price` from the cash when there is that much, so a purchase never leaves it below 0;
+  /// false, with the cash untouched, otherwise.
+  bool SpendTotalCash(int price);
+  /// The amount nearest to `amount` that the file's 32-bit cash can hold.
+  static std::int32_t CashInRange(std::int64_t amount);
   bool IsAdRemoved();
   /// Puts the settings back to their defaults (music at 0 dB, not the first-run level).
   void ResetSettings();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "game/data/PreferenceKeys.h"
 #include "game/data/TruckGameDataFormat.h"
 #include "platform/core/Screen.h"
@@ -163,6 +166,38 @@ TEST_F(GameControllerTest, ListOperationsOutsideTheListAreRefused) {
   EXPECT_FALSE(controller.GetThisTruckUnlockedOrNot(5));
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(log.Lines().size(), 7u);
+}
+
+constexpr int kMost = std::numeric_limits<std::int32_t>::max();
+constexpr int kLeast = std::numeric_limits<std::int32_t>::min();
+
+TEST_F(GameControllerTest, CashChangesStopAtTheLimitsOfTheFileInsteadOfWrappingRound) {
+  GameController& controller = Place(0);
+  struct Add {
+    int cash, delta, after;
+  };
+  for (const Add& c : {Add{kMost - 100, 930, kMost}, Add{kMost, kMost, kMost}, Add{kMost, 1, kMost},
+                       Add{kLeast + 5, -10, kLeast}, Add{kLeast, kLeast, kLeast}, Add{kMost, kLeast, -1},
+                       Add{-60, 100, 40}, Add{500, -1000, -500}}) {
+    controller.SetTotalCash(c.cash);
+    controller.AddToTotalCash(c.delta);
+    EXPECT_EQ(controller.GetTotalCash(), c.after) << c.cash << " + " << c.delta;
+  }
+
+  LogCapture log;
+  struct Spend {
+    int cash, price;
+    bool paid;
+    int after;
+  };
+  for (const Spend& c : {Spend{100, 100, true, 0}, Spend{99, 100, false, 99}, Spend{kMost, kMost, true, 0},
+                         Spend{kLeast, 1, false, kLeast}, Spend{-5, 0, false, -5}, Spend{0, 0, true, 0},
+                         Spend{kMost, -1, false, kMost}, Spend{0, kLeast, false, 0}}) {
+    controller.SetTotalCash(c.cash);
+    EXPECT_EQ(controller.SpendTotalCash(c.price), c.paid) << c.cash << " - " << c.price;
+    EXPECT_EQ(controller.GetTotalCash(), c.after) << c.cash << " - " << c.price;
+  }
+  EXPECT_EQ(log.Lines().size(), 2u) << "a negative price is a mistake worth a line";
 }
 
 TEST_F(GameControllerTest, ResetSettingsPutsMusicAtZeroAndLeavesOtherKeys) {
