@@ -83,8 +83,7 @@ int Autoplay::Report() {
     report.game_seconds = engine_.GetTime().SinceStart();
     report.cash_before = report.cash_after = GameController::Instance().GetTotalCash();
   }
-  const bool paid = report.cash_after == report.cash_before + report.pay - report.fuel_cost;
-  if (report.outcome == "completed" && !paid) report.outcome = "completed_unpaid";
+  if (report.outcome == "completed" && !report.PaidInFull()) report.outcome = "completed_unpaid";
   std::printf("%s\n", report.ToJson().c_str());
   std::fflush(stdout);
   return report.outcome == "completed" ? 0 : 2;
