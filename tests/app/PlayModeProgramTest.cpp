@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/GameContent.h"
 #include "content/vehicles/VehicleFigures.h"
 #include "game/data/PreferenceKeys.h"
@@ -67,6 +69,31 @@ TEST(PlayModeProgram, AnUnknownTrailerOrVehicleIsLoggedAndTheRunGoesOn) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE((run.out + run.err).find("Trailers/Trailer9"), std::string::npos) << run.out << run.err;
 }
+
+#ifdef FURROWMARK_SAVE_BINARY
+TEST(PlayModeProgram, AStoredVehicleOutsideTheVehiclesDrivesVehicleZeroAndStaysAsStored) {
+  const GameContent content = GameContent::Load(GameContent::DefaultFolder());
+  for (const std::string& stored :
+       {std::string("-1"), std::to_string(content.vehicles.tractors.size()), std::string("99"), std::string("2147483647")}) {
+    SCOPED_TRACE(stored);
+    TempFolder temp;
+    const auto save = temp.Path() / "GameData.Tumblecrest";
+    ProgramRun write = ProgramRun::Of(FURROWMARK_SAVE_BINARY, "write " + Quote(save) + " --cash 700 --current " + stored);
+    ASSERT_EQ(write.status, 0) << write.err;
+    ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --scene PlayMode --start PineHill --frames 90 "
+                                                       "--data-dir " + Quote(temp.Path()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("current vehicle " + stored), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("using vehicle 0"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("no vehicle template"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("no object template"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("no figures for vehicle"), std::string::npos) << "vehicle 0's figures: " << run.err;
+    ProgramRun show = ProgramRun::Of(FURROWMARK_SAVE_BINARY, "show " + Quote(save));
+    EXPECT_NE(show.out.find("\"CurrentTruck\":" + stored), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("\"TotalCash\":700"), std::string::npos) << show.out;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace fm

@@ -200,6 +200,62 @@ TEST_F(GameControllerTest, CashChangesStopAtTheLimitsOfTheFileInsteadOfWrappingR
   EXPECT_EQ(log.Lines().size(), 2u) << "a negative price is a mistake worth a line";
 }
 
+TEST_F(GameControllerTest, AStoredCurrentVehicleOutsideTheVehiclesReadsAsVehicleZero) {
+  GameController& controller = Place(0);
+  auto store = [&](int current, std::optional<std::vector<bool>> flags) {
+    TruckGameData record;
+    record.CurrentTruck = current;
+    record.TotalTrucks = 5;
+    record.IsTrucksDataPopulated = flags.has_value();
+    record.TruckUnlockedOrNot = std::move(flags);
+    ASSERT_TRUE(SmallFile::ReplaceAtomically(GameController::FilePath(), TruckGameDataFormat::Encode(record)));
+  };
+  const std::vector<bool> five(5, true);
+  struct Case {
+    int stored;
+    int read;
+  };
+  for (const Case& c : {Case{4, 4}, Case{0, 0}, Case{5, 0}, Case{99, 0}, Case{-1, 0}, Case{kMost, 0}, Case{kLeast, 0}}) {
+    LogCapture log;
+    store(c.stored, five);
+    EXPECT_EQ(controller.GetTruckData("CurrentTruck"), c.read) << c.stored;
+    EXPECT_EQ(controller.GetTruckData("CurrentTruck"), c.read) << c.stored;
+    EXPECT_EQ(controller.GetTruckData("TotalTrucks"), 5);
+    EXPECT_EQ(log.Lines().size(), c.read == c.stored ? 0u : 1u) << "logged once: " << c.stored;
+    EXPECT_EQ(FileRecord().CurrentTruck, c.stored) << "reading changes nothing stored";
+  }
+
+  // Without a list in the file, only a negative index is known to be wrong, until the game says
+  // how many vehicles it has.
+  store(7, std::nullopt);
+  EXPECT_EQ(controller.GetTruckData("CurrentTruck"), 7);
+  store(-3, std::nullopt);
+  EXPECT_EQ(controller.GetTruckData("CurrentTruck"), 0);
+  controller.SetVehicleCount(5);
+  for (const Case& c : {Case{4, 4}, Case{5, 0}, Case{kMost, 0}}) {
+    store(c.stored, std::nullopt);
+    EXPECT_EQ(controller.GetTruckData("CurrentTruck"), c.read) << c.stored;
+  }
+  store(4, std::vector<bool>(3, true));
+  EXPECT_EQ(controller.GetTruckData("CurrentTruck"), 0) << "the file's own list wins";
+}
+
+TEST_F(GameControllerTest, ChoosingAVehicleOutsideTheVehiclesIsRefused) {
+  GameController& controller = Place(0);
+  controller.SetVehicleCount(5);
+  LogCapture log;
+  for (int index : {5, -1, kMost, kLeast}) controller.SetCurrentTruck(index);
+  EXPECT_EQ(FileRecord().CurrentTruck, 0);
+  EXPECT_EQ(log.Lines().size(), 4u);
+  controller.SetCurrentTruck(4);
+  EXPECT_EQ(FileRecord().CurrentTruck, 4);
+
+  controller.PopulateTrucksData(2, {true, false});
+  controller.SetCurrentTruck(1);
+  controller.SetCurrentTruck(2);
+  EXPECT_EQ(FileRecord().CurrentTruck, 1) << "the list in the file bounds it";
+}
+
 TEST_F(GameControllerTest, ResetSettingsPutsMusicAtZeroAndLeavesOtherKeys) {
   Place(0);
   game.Prefs().SetString("Graphics", "High");
