@@ -13,10 +13,6 @@
 
 namespace fm {
 
-namespace {
-constexpr const char* kDefaultStart = "GreenMeadow";
-}  // namespace
-
 std::string Autoplay::NearestDestination(const GameContent& content, const std::string& start) {
   if (content.country == nullptr) return {};
   const Country& country = content.country->Get();

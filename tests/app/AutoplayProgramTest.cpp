@@ -101,6 +101,9 @@ TEST(AutoplayProgram, OptionsTheScriptedDriverCannotUseAreRefusedWithTheReason) 
       {"--reckless", "for --autoplay"},
       {"--difficulty Tough", "for --autoplay"},
       {"--autoplay --scene GamePlay", "drives the PlayMode scene"},
+      {"--autoplay --destination GreenMeadow", "start and end at \"GreenMeadow\""},
+      {"--autoplay --start Atlantis", "--start \"Atlantis\" is not a location"},
+      {"--autoplay --vehicle 5", "not one of the game's vehicles"},
   };
   for (auto [args, reason] : cases) {
     ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --data-dir " + Quote(temp.Path()) + " " + args);
