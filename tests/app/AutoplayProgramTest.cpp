@@ -104,6 +104,7 @@ TEST(AutoplayProgram, OptionsTheScriptedDriverCannotUseAreRefusedWithTheReason) 
       {"--autoplay --destination GreenMeadow", "start and end at \"GreenMeadow\""},
       {"--autoplay --start Atlantis", "--start \"Atlantis\" is not a location"},
       {"--autoplay --vehicle 5", "not one of the game's vehicles"},
+      {"--autoplay --seconds 1e300", "at most 86400 seconds"},
   };
   for (auto [args, reason] : cases) {
     ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --data-dir " + Quote(temp.Path()) + " " + args);
