@@ -20,7 +20,7 @@ std::vector<std::string> LocationNames(const GameContent& content) {
 }
 
 std::string Listed(const std::vector<std::string>& names) {
-  if (names.empty()) return "the content has none";
+  if (names.empty()) return "none";
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
   return text;
