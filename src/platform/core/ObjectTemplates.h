@@ -24,7 +24,7 @@ class ObjectTemplates {
 
   void Register(std::string path, Builder builder);
   bool Has(std::string_view path) const;
-  /// Every registered path, in order.
+  /// Every registered path, sorted.
   std::vector<std::string> Paths() const;
   /// A new instance, complete before any of its components' creation hooks run; null (logged)
   /// when no template has this path. Required references it leaves empty are logged.
