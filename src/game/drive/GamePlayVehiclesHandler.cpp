@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/render/Camera.h"
 #include "platform/sky/SkySystem.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -68,6 +69,11 @@ void GamePlayVehiclesHandler::SetUpVehicle(PlayController* _playController) {
     map->Player = vehicle;
     map->IsStartFollowing = true;
   }
+}
+
+void GamePlayVehiclesHandler::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("vehicleCamera", vehicleCamera);
+  list.Require("StartingPoint", StartingPoint);
 }
 
 }  // namespace fm
