@@ -268,5 +268,20 @@ TEST_F(AdsManagerTest, CreationWritesItsKeysAndADuplicateGoes) {
   EXPECT_EQ(&AdsManager::Instance(), &ads);
 }
 
+TEST_F(AdsManagerTest, ADuplicateLeavesTheStoredPlayTimeToTheLiveManager) {
+  game.Prefs().SetInt("GameplayTime", 1200);
+  AdsManager& ads = Manager();
+  game.RunSeconds(2.02);
+  // Every scene that places its own manager brings one like this.
+  game.GetEngine().BeginCreationBatch();
+  BuildAdsManager(game.GetEngine(), content.ads);
+  game.GetEngine().EndCreationBatch();
+  EXPECT_EQ(game.Prefs().GetInt("GameplayTime", -1), 1200);
+  EXPECT_EQ(&AdsManager::Instance(), &ads);
+
+  game.GetEngine().DestroyImmediate(ads.Owner());
+  EXPECT_EQ(game.Prefs().GetInt("GameplayTime", -1), 1202) << "the live manager still keeps its count";
+}
+
 }  // namespace
 }  // namespace fm
