@@ -8,6 +8,7 @@
 #include "content/world/CountrySource.h"
 #include "game/ads/AdBrake.h"
 #include "game/ads/AdsFixture.h"
+#include "game/ads/AdsManager.h"
 #include "game/data/GameController.h"
 #include "game/drive/PlayController.h"
 #include "platform/core/GameObject.h"
@@ -48,6 +49,16 @@ class AdBreakDrive : public AdsFixture {
   std::string Countdown() { return game.Ui().ReadText("AdBreakCountDownText"); }
   float Scale() { return game.GetEngine().GetTime().Scale(); }
   glm::vec3 TractorAt() { return VehicleSceneManager::ActivePlayerVehicle()->Owner().GetTransform().WorldPosition(); }
+  /// The tractor put down on the start location's yard-road trigger.
+  void OntoTheYardRoadTrigger() {
+    GameObject* cache = game.Find("CacheAds/GreenMeadow");
+    ASSERT_NE(cache, nullptr);
+    VehicleController* tractor = VehicleSceneManager::ActivePlayerVehicle();
+    ASSERT_NE(tractor, nullptr);
+    tractor->Rigid().SetPose(cache->GetTransform().WorldPosition() + glm::vec3(0.0f, 0.6f, 0.0f),
+                             cache->GetTransform().WorldRotation());
+    tractor->Rigid().SetLinearVelocity(glm::vec3(0.0f));
+  }
 
   GameContent shipped;
   PlayController* play = nullptr;
@@ -136,6 +147,30 @@ TEST_F(AdBreakDrive, TheTractorPassingAYardRoadAsksOnceForAFreshAdvert) {
   tractor->Rigid().SetPose(at + glm::vec3(0.0f, 0.6f, 0.0f), cache.GetTransform().WorldRotation());
   game.RunSeconds(0.3);
   EXPECT_EQ(LoadsOf(shipped.ads.interstitial), loads + 1) << "once a drive";
+}
+
+TEST_F(AdBreakDrive, ATractorRollingOverTheYardRoadTriggerDuringTheGameOverAdvertStillReachesTheGameOverPanel) {
+  // Only the normal unit fills, so the game over shows the advert the trigger refreshes.
+  for (int i = 0; i < 8; ++i) {
+    network->ForceNextLoad(shipped.ads.interstitial_special, SimulatedAdsSdk::LoadOutcome::NoFill);
+  }
+  AdsManager::Instance().LoadInterstitialSpecialAd();
+  game.RunSeconds(1.0);
+  ASSERT_NE(play, nullptr);
+  play->StartRoutine(play->OnGameOver(), "OnGameOver");
+  game.RunSeconds(2.5);
+  ASSERT_EQ(network->ShowingOverlay(), AdOverlayKind::Interstitial);
+  ASSERT_EQ(ShownUnits().back(), shipped.ads.interstitial);
+  const int loads = LoadsOf(shipped.ads.interstitial);
+  OntoTheYardRoadTrigger();
+  game.RunSeconds(0.5);
+  ASSERT_EQ(LoadsOf(shipped.ads.interstitial), loads + 1) << "the trigger asked for a fresh advert";
+
+  EXPECT_EQ(network->ShowingOverlay(), AdOverlayKind::Interstitial) << "the one on screen stays";
+  game.RunSeconds(3.0);
+  EXPECT_TRUE(game.Press("AdClose"));
+  game.RunSeconds(2.0);
+  EXPECT_TRUE(Shown("GameOverPanel"));
 }
 
 }  // namespace
