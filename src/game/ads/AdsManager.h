@@ -106,7 +106,8 @@ class AdsManager : public Component {
   /// A shown advert closed or failed: it is no longer on screen, and destroyed when a reload has
   /// already taken it out of its slot.
   template <class Ad>
-  static void LeftScreen(const std::shared_ptr<Ad>& ad, std::shared_ptr<Ad>& on_screen, const std::shared_ptr<Ad>& slot);
+  static void LeftScreen(const std::shared_ptr<Ad>& ad, std::shared_ptr<Ad>& on_screen,
+                         const std::shared_ptr<Ad>& slot);
   /// Keeps a loaded advert, or schedules the retry; false when the load failed.
   template <class Ad>
   bool Adopt(Unit unit, const std::shared_ptr<Ad>& ad, const std::optional<AdError>& error, std::shared_ptr<Ad>& slot,
