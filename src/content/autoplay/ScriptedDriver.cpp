@@ -150,6 +150,7 @@ void ScriptedDriver::OnFrame() {
     }
     return;
   }
+  if (SitOutAdBreak()) return;
   if (Refuel()) return;
   if (stage_seconds_ > TimeLimit(stage_)) {
     Log::Warning("scripted driver: ", StageName(stage_), " took longer than ", TimeLimit(stage_), " s");

@@ -95,6 +95,8 @@ class ScriptedDriver final : public Component {
   bool EngineOn() const;
   /// Deals with an empty tank; true while that holds the stage up.
   bool Refuel();
+  /// Lets go of every control while the drive's ad break is on; true while that holds the stage up.
+  bool SitOutAdBreak();
   PilotPose Pose(bool at_anchor) const;
   bool FindHitch(HitchLine& line) const;
   /// The bay of the destination the drive shows, or the layout's when none is shown yet.

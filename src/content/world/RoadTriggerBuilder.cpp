@@ -5,6 +5,8 @@
 
 #include "content/world/Country.h"
 #include "content/world/GroundDecal.h"
+#include "content/world/WorldLayers.h"
+#include "game/ads/CacheAd.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshBuilder.h"
@@ -16,6 +18,8 @@ namespace fm {
 namespace {
 
 constexpr float kGateWidth = 22.0f;
+/// From a location's centre along its yard spur: between the cargo gate and the roads out.
+constexpr float kCacheAdDistance = 16.0f;
 
 MeshRenderer& Draw(GameObject& object, Mesh mesh, glm::vec4 colour, glm::vec3 emissive = glm::vec3(0.0f)) {
   Material material;
@@ -80,6 +84,23 @@ void BuildCargoGates(Engine& engine, const Country& country) {
   }
 }
 
+void BuildCacheAds(Engine& engine, const Country& country) {
+  WorldLayers::Define();
+  GameObject& root = engine.CreateObject("CacheAds");
+  for (const CountryLocation& location : country.Layout().locations) {
+    GameObject& cache = root.CreateChild(location.name);
+    const glm::vec2 at = location.centre + HeadingDirection(location.yard_heading) * kCacheAdDistance;
+    GroundDecal::PlaceOnGround(cache, country, at, location.yard_heading);
+    // On the zones' layer, so only the tractor's own "Player" reach passes it, never its load.
+    cache.SetLayer(WorldLayers::kZones);
+    auto& box = cache.AddComponent<BoxCollider>();
+    box.size = {kGateWidth, RoadTriggerBuilder::kHeight, 4.0f};
+    box.center = {0.0f, RoadTriggerBuilder::kBottom + RoadTriggerBuilder::kHeight * 0.5f, 0.0f};
+    box.SetTrigger(true);
+    cache.AddComponent<CacheAd>();
+  }
+}
+
 void BuildRoadPatches(Engine& engine, const Country& country, const std::vector<RoadSpot>& spots, const char* root_name,
                       const char* name, const char* tag, glm::vec4 colour, float lift) {
   GameObject& root = engine.CreateObject(root_name);
@@ -100,6 +121,7 @@ void BuildRoadPatches(Engine& engine, const Country& country, const std::vector<
 void RoadTriggerBuilder::Build(Engine& engine, const Country& country) {
   BuildFuelStations(engine, country);
   BuildCargoGates(engine, country);
+  BuildCacheAds(engine, country);
   BuildRoadPatches(engine, country, country.Layout().mud_patches, "MudPatches", "Mud", "MudPatch",
                    {0.27f, 0.19f, 0.11f, 1.0f}, 0.12f);
   // Water stands a little above the dipped road bed, so wheels splash through it.

@@ -43,10 +43,13 @@ void AdsManager::OnDisabled() {
 
 void AdsManager::OnDestroyed() {
   // Events of adverts still held must not reach a destroyed manager.
-  Release(interstitialAd);
-  Release(interstitialSpecialAd);
-  Release(rewardedAd);
-  Release(rewardedSpecialAd);
+  Release(interstitialAd, interstitial_on_screen_);
+  Release(interstitialSpecialAd, interstitial_on_screen_);
+  Release(rewardedAd, rewarded_on_screen_);
+  Release(rewardedSpecialAd, rewarded_on_screen_);
+  // Then those on screen, which the slots passed by: each is destroyed once.
+  Release(interstitial_on_screen_, {});
+  Release(rewarded_on_screen_, {});
 }
 
 void AdsManager::InitializeAdSdk(bool allowed) {
@@ -124,12 +127,17 @@ void AdsManager::Load(Unit unit) {
   Ref<AdsManager> self(this);
   AdsSdk& sdk = Ads::Sdk();
   if (interstitial) {
-    Release(InterstitialSlot(unit));
+    Release(InterstitialSlot(unit), interstitial_on_screen_);
     sdk.LoadInterstitial(UnitId(unit), AdRequest{}, [self, unit](auto ad, auto error) {
       AdsManager* manager = self.Get();
-      if (manager == nullptr || !manager->Adopt(unit, ad, error, manager->InterstitialSlot(unit))) return;
-      auto after_ad = [self, unit] {
+      if (manager == nullptr ||
+          !manager->Adopt(unit, ad, error, manager->InterstitialSlot(unit), manager->interstitial_on_screen_)) {
+        return;
+      }
+      std::weak_ptr<InterstitialAd> loaded = ad;
+      auto after_ad = [self, unit, loaded] {
         if (AdsManager* m = self.Get()) {
+          LeftScreen(loaded.lock(), m->interstitial_on_screen_, m->InterstitialSlot(unit));
           m->AfterAd();
           m->Load(unit);
         }
@@ -139,16 +147,24 @@ void AdsManager::Load(Unit unit) {
     });
     return;
   }
-  Release(RewardedSlot(unit));
+  Release(RewardedSlot(unit), rewarded_on_screen_);
   sdk.LoadRewarded(UnitId(unit), AdRequest{}, [self, unit](auto ad, auto error) {
     AdsManager* manager = self.Get();
-    if (manager == nullptr || !manager->Adopt(unit, ad, error, manager->RewardedSlot(unit))) return;
+    if (manager == nullptr ||
+        !manager->Adopt(unit, ad, error, manager->RewardedSlot(unit), manager->rewarded_on_screen_)) {
+      return;
+    }
+    std::weak_ptr<RewardedAd> loaded = ad;
     // Closed without the reward: only a reload, no result.
-    ad->on_closed = [self, unit] {
-      if (AdsManager* m = self.Get()) m->Load(unit);
-    };
-    ad->on_failed_to_show = [self, unit](const AdError&) {
+    ad->on_closed = [self, unit, loaded] {
       if (AdsManager* m = self.Get()) {
+        LeftScreen(loaded.lock(), m->rewarded_on_screen_, m->RewardedSlot(unit));
+        m->Load(unit);
+      }
+    };
+    ad->on_failed_to_show = [self, unit, loaded](const AdError&) {
+      if (AdsManager* m = self.Get()) {
+        LeftScreen(loaded.lock(), m->rewarded_on_screen_, m->RewardedSlot(unit));
         m->RewardedVideoAdResult(false);
         m->Load(unit);
       }
@@ -165,19 +181,30 @@ std::shared_ptr<RewardedAd>& AdsManager::RewardedSlot(Unit unit) {
 }
 
 template <class Ad>
-void AdsManager::Release(std::shared_ptr<Ad>& slot) {
-  if (slot) slot->Destroy();
+void AdsManager::Release(std::shared_ptr<Ad>& slot, const std::shared_ptr<Ad>& on_screen) {
+  if (slot && slot != on_screen) slot->Destroy();
   slot.reset();
 }
 
 template <class Ad>
+void AdsManager::LeftScreen(const std::shared_ptr<Ad>& ad, std::shared_ptr<Ad>& on_screen,
+                            const std::shared_ptr<Ad>& slot) {
+  if (!ad || ad != on_screen) return;
+  on_screen.reset();
+  // One still in its slot goes with the reload that follows.
+  if (ad != slot) ad->Destroy();
+}
+
+template <class Ad>
 bool AdsManager::Adopt(Unit unit, const std::shared_ptr<Ad>& ad, const std::optional<AdError>& error,
-                       std::shared_ptr<Ad>& slot) {
+                       std::shared_ptr<Ad>& slot, const std::shared_ptr<Ad>& on_screen) {
   if (error || !ad) {
     LoadFailed(unit);
     return false;
   }
   Loaded(unit);
+  // Two loads of a unit can be under way at once; the later answer replaces the earlier advert.
+  if (slot != ad) Release(slot, on_screen);
   slot = ad;
   return true;
 }
@@ -225,6 +252,8 @@ Routine AdsManager::InterstitialHandler(bool special) {
     if (!IsInterstitialAdReadyToShow()) LoadInterstitialAd();
     co_return;
   }
+  // Taken for showing from the notice on, so a reload meanwhile leaves it be.
+  interstitial_on_screen_ = chosen;
   ShowPanel(AdMayAppearPanel, true);
   co_await WaitRealSeconds{1.0};
   chosen->Show();
@@ -239,11 +268,11 @@ void AdsManager::ShowRewardedVideoAd(bool special) {
   try {
     const bool online = IsInternetReachable();
     if (special && IsRewardedSpecialAdReadyToShow() && online) {
-      ShowRewarded(*rewardedSpecialAd);
+      ShowRewarded(rewardedSpecialAd);
       return;
     }
     if (IsRewardedAdReadyToShow() && online) {
-      ShowRewarded(*rewardedAd);
+      ShowRewarded(rewardedAd);
       return;
     }
     if (!IsRewardedSpecialAdReadyToShow()) LoadRewardedSpecialAd();
@@ -255,9 +284,10 @@ void AdsManager::ShowRewardedVideoAd(bool special) {
   }
 }
 
-void AdsManager::ShowRewarded(RewardedAd& ad) {
+void AdsManager::ShowRewarded(const std::shared_ptr<RewardedAd>& ad) {
   Ref<AdsManager> self(this);
-  ad.Show([self] {
+  rewarded_on_screen_ = ad;
+  ad->Show([self] {
     if (AdsManager* manager = self.Get()) manager->RewardedVideoAdResult(true);
   });
 }

@@ -96,17 +96,24 @@ class AdsManager : public Component {
   Routine LoadAdsCo();
   Routine OfflineCountdownCo();
   void RewardedVideoAdResult(bool result);
-  void ShowRewarded(RewardedAd& ad);
+  void ShowRewarded(const std::shared_ptr<RewardedAd>& ad);
   void ShowPanel(GameObject* panel, bool shown);
 
   std::shared_ptr<InterstitialAd>& InterstitialSlot(Unit unit);
   std::shared_ptr<RewardedAd>& RewardedSlot(Unit unit);
-  /// Destroys the advert a unit holds (its events stop) and empties the slot.
+  /// Empties a unit's slot and destroys the advert it held (its events stop), unless that one is
+  /// on screen: it then lives on until it closes, so its closed event still comes.
   template <class Ad>
-  static void Release(std::shared_ptr<Ad>& slot);
+  static void Release(std::shared_ptr<Ad>& slot, const std::shared_ptr<Ad>& on_screen);
+  /// A shown advert closed or failed: it is no longer on screen, and destroyed when a reload has
+  /// already taken it out of its slot.
+  template <class Ad>
+  static void LeftScreen(const std::shared_ptr<Ad>& ad, std::shared_ptr<Ad>& on_screen,
+                         const std::shared_ptr<Ad>& slot);
   /// Keeps a loaded advert, or schedules the retry; false when the load failed.
   template <class Ad>
-  bool Adopt(Unit unit, const std::shared_ptr<Ad>& ad, const std::optional<AdError>& error, std::shared_ptr<Ad>& slot);
+  bool Adopt(Unit unit, const std::shared_ptr<Ad>& ad, const std::optional<AdError>& error, std::shared_ptr<Ad>& slot,
+             const std::shared_ptr<Ad>& on_screen);
 
   static const char* LoadName(Unit unit);
   const std::string& UnitId(Unit unit) const;
@@ -116,6 +123,9 @@ class AdsManager : public Component {
   std::shared_ptr<InterstitialAd> interstitialSpecialAd;
   std::shared_ptr<RewardedAd> rewardedAd;
   std::shared_ptr<RewardedAd> rewardedSpecialAd;
+  /// The full-screen advert of each kind being shown, if any.
+  std::shared_ptr<InterstitialAd> interstitial_on_screen_;
+  std::shared_ptr<RewardedAd> rewarded_on_screen_;
   ReachabilityCheck reachability_;
 };
 

@@ -1,12 +1,14 @@
 #include "game/ads/BannerAd.h"
 
 #include <array>
+#include <cmath>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiModule.h"
 
 namespace fm {
 
 namespace {
-// Screen width of the interface canvas that adaptive banners span.
-constexpr int kReferenceWidth = 1280;
 // By BannerPositions value: top, top-right, top-left, bottom, bottom-right, bottom-left, centre.
 constexpr std::array<AdPosition, 7> kPositions = {AdPosition::Top,        AdPosition::TopRight,
                                                   AdPosition::TopLeft,    AdPosition::Bottom,
@@ -43,13 +45,22 @@ AdSize BannerAd::GetBannerAdSize(int banner_size, int screen_width) {
   }
 }
 
+int BannerAd::ScreenWidth() {
+  // In interface units, as banner sizes are: the canvas is always as tall as the reference and
+  // as wide as the window's shape makes it.
+  const UiModule* ui = UiModule::Current();
+  const glm::ivec2 window = ui != nullptr ? ui->WindowSize() : glm::ivec2(0);
+  if (window.x <= 0 || window.y <= 0) return static_cast<int>(Canvas::kReferenceSize.x);
+  return static_cast<int>(std::lround(static_cast<double>(window.x) * Canvas::kReferenceSize.y / window.y));
+}
+
 AdPosition BannerAd::GetBannerPosition(int banner_position) {
   if (banner_position < 0 || banner_position > 6) return AdPosition::TopRight;
   return kPositions[static_cast<std::size_t>(banner_position)];
 }
 
 void BannerAd::CreateAndLoadBannerAdView() {
-  BannerAdView = Ads::Sdk().CreateBanner(BannerAdId, GetBannerAdSize(BannerSize, kReferenceWidth),
+  BannerAdView = Ads::Sdk().CreateBanner(BannerAdId, GetBannerAdSize(BannerSize, ScreenWidth()),
                                          GetBannerPosition(Banner_Position));
   if (!BannerAdView) return;
   std::weak_ptr<BannerAd*> slot = self_;

@@ -38,6 +38,8 @@ class BannerAd {
 
   static AdSize GetBannerAdSize(int banner_size, int screen_width);
   static AdPosition GetBannerPosition(int banner_position);
+  /// The screen's width in interface units, which an adaptive banner spans.
+  static int ScreenWidth();
 
  private:
   void LoadBanner();

@@ -296,6 +296,12 @@ Component* Engine::FindSingleton(std::type_index type) const {
 
 void Engine::SetSingleton(std::type_index type, Component* instance) { singletons_[type] = instance; }
 
+void Engine::DiscardObjectOf(Component& component) {
+  // Unregistered first: the object's destroy then passes it by.
+  if (!component.destroying_) Unregister(component);
+  DestroyImmediate(*component.owner_);
+}
+
 void Engine::AddModule(EngineModule& module) { modules_.push_back(&module); }
 
 void Engine::RemoveModule(EngineModule& module) { std::erase(modules_, &module); }

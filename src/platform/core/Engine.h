@@ -104,6 +104,10 @@ class Engine {
 
   Component* FindSingleton(std::type_index type) const;
   void SetSingleton(std::type_index type, Component* instance);
+  /// Destroys the object of a component that never took up its job (a singleton's duplicate)
+  /// at once. That component's own disabled and destroyed hooks do not run, so it cannot touch
+  /// what the live one keeps; the object's other components end as in any destroy.
+  void DiscardObjectOf(Component& component);
 
  private:
   friend class GameObject;

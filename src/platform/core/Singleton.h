@@ -28,11 +28,12 @@ class Singleton {
   }
 
   /// Called from the component's creation hook. True: `self` is the instance and its object
-  /// now survives scene loads. False: another instance exists and `self`'s object is destroyed.
+  /// now survives scene loads. False: another instance exists and `self`'s object is destroyed,
+  /// without `self`'s disabled or destroyed hooks: those are for the live instance's state.
   static bool Claim(T& self) {
     Engine& engine = self.GetEngine();
     if (T* existing = Existing(); existing != nullptr && existing != &self) {
-      engine.DestroyImmediate(self.Owner());
+      engine.DiscardObjectOf(self);
       return false;
     }
     engine.SetSingleton(typeid(T), &self);

@@ -94,6 +94,49 @@ TEST_F(AdsManagerTest, InterstitialPrefersTheSpecialUnitOnlyWhenAskedAndComplete
   EXPECT_EQ(LoadsOf("sim-interstitial-special"), 2) << "a closed unit reloads";
 }
 
+TEST_F(AdsManagerTest, AReloadWhileAnInterstitialIsUnderWayLeavesItToCloseAndComplete) {
+  // A road trigger may ask for a fresh normal advert at any moment: during the notice, or with
+  // the advert on screen.
+  for (const double reload_after : {0.5, 1.5}) {
+    SCOPED_TRACE(reload_after);
+    AdsManager& ads = Started();
+    game.RunSeconds(1.0);
+    ads.ShowInterstitial(false);
+    game.RunSeconds(reload_after);
+    ads.LoadInterstitialAd();
+    game.RunSeconds(1.5 - reload_after);
+    ASSERT_EQ(network->ShowingOverlay(), AdOverlayKind::Interstitial);
+    EXPECT_FALSE(ads.MoveOnAfterAd());
+    game.RunSeconds(1.0);
+    ASSERT_TRUE(game.Press("AdClose"));
+    game.RunFrames(2);
+    EXPECT_TRUE(ads.MoveOnAfterAd()) << "whoever waits for the advert goes on";
+    EXPECT_FALSE(ads.AdMayAppearPanel->ActiveSelf());
+    game.RunSeconds(1.0);
+    ads.ShowInterstitial(false);
+    game.RunSeconds(1.1);
+    EXPECT_EQ(network->ShowingOverlay(), AdOverlayKind::Interstitial) << "a fresh one is ready again";
+    network->CloseShownAd();
+    game.RunFrames(2);
+    EXPECT_TRUE(ads.MoveOnAfterAd());
+  }
+}
+
+TEST_F(AdsManagerTest, ARewardedRequestWhileOneIsOnScreenLeavesThatOneItsReward) {
+  network->ForceNextLoad("sim-rewarded-normal", SimulatedAdsSdk::LoadOutcome::NoFill);
+  AdsManager& ads = Started();
+  ads.RewardedAdFor = "RemoveAds";
+  ads.ShowRewardedVideoAd(true);
+  game.RunFrames(2);
+  ASSERT_EQ(network->ShowingOverlay(), AdOverlayKind::Rewarded);
+  ads.ShowRewardedVideoAd(true);  // neither unit can show: both are asked to load
+  EXPECT_EQ(target->results, (std::vector<bool>{false}));
+  EXPECT_EQ(LoadsOf("sim-rewarded-special"), 2);
+  network->WatchToEnd();
+  game.RunFrames(3);
+  EXPECT_EQ(target->results, (std::vector<bool>{false, true}));
+}
+
 TEST_F(AdsManagerTest, NothingToShowCompletesAtOnce) {
   AdsManager& ads = Manager();
   ads.ShowInterstitial(true);  // nothing loaded yet
@@ -266,6 +309,21 @@ TEST_F(AdsManagerTest, CreationWritesItsKeysAndADuplicateGoes) {
   duplicate.AddComponent<AdsManager>();
   EXPECT_TRUE(duplicate.IsDestroyed());
   EXPECT_EQ(&AdsManager::Instance(), &ads);
+}
+
+TEST_F(AdsManagerTest, ADuplicateLeavesTheStoredPlayTimeToTheLiveManager) {
+  game.Prefs().SetInt("GameplayTime", 1200);
+  AdsManager& ads = Manager();
+  game.RunSeconds(2.02);
+  // Every scene that places its own manager brings one like this.
+  game.GetEngine().BeginCreationBatch();
+  BuildAdsManager(game.GetEngine(), content.ads);
+  game.GetEngine().EndCreationBatch();
+  EXPECT_EQ(game.Prefs().GetInt("GameplayTime", -1), 1200);
+  EXPECT_EQ(&AdsManager::Instance(), &ads);
+
+  game.GetEngine().DestroyImmediate(ads.Owner());
+  EXPECT_EQ(game.Prefs().GetInt("GameplayTime", -1), 1202) << "the live manager still keeps its count";
 }
 
 }  // namespace

@@ -46,6 +46,22 @@ TEST_F(BannerAdTest, ShowAfterAFailedLoadLoadsAndShowsAndAClickAsksForANewAd) {
   EXPECT_TRUE(network->BannersOnScreen().empty());
 }
 
+TEST_F(BannerAdTest, AnAdaptiveBannerSpansTheScreenItIsMadeOn) {
+  // The interface is 720 units tall and as wide as the window's shape makes it.
+  const struct {
+    glm::ivec2 window;
+    int width;
+  } cases[] = {{{1280, 720}, 1280}, {{2400, 1080}, 1600}, {{1920, 1080}, 1280}, {{1080, 2400}, 324}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
+    game.Ui().SetWindowSize(c.window);
+    BannerAd banner("wide", BannerAd::BottomCentre, BannerAd::Adaptive_AutoWidthHeight);
+    banner.CreateAndLoadBannerAdView();
+    ASSERT_NE(banner.BannerAdView, nullptr);
+    EXPECT_EQ(banner.BannerAdView->Size(), AdSize::AnchoredAdaptive(c.width));
+  }
+}
+
 TEST_F(BannerAdTest, EventsFollowASlotThatMoved) {
   std::vector<BannerAd> slots;
   slots.emplace_back("a", 0, 0);

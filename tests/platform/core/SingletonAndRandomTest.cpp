@@ -43,6 +43,48 @@ TEST(Singleton, FirstSurvivesSceneLoadsAndLaterDuplicatesDestroyThemselves) {
   EXPECT_EQ(engine.FindAllOfType<SoundPlayer>().size(), 1u) << "the duplicate is gone at once";
 }
 
+/// Keeps a count in what outlives it, as a service keeps its state in the preference store.
+class Tally : public Component {
+ public:
+  static inline int disabled = 0;
+  static inline int destroyed = 0;
+
+ protected:
+  void OnCreated() override { Singleton<Tally>::Claim(*this); }
+  void OnDisabled() override { ++disabled; }
+  void OnDestroyed() override { ++destroyed; }
+};
+
+class Neighbour : public Component {
+ public:
+  static inline int destroyed = 0;
+
+ protected:
+  void OnDestroyed() override { ++destroyed; }
+};
+
+TEST(Singleton, ADuplicateGoesWithoutItsOwnHooksWhileItsNeighboursEndAsUsual) {
+  Engine engine;
+  Tally::disabled = Tally::destroyed = Neighbour::destroyed = 0;
+  engine.CreateObject("First").AddComponent<Tally>();
+  engine.BeginCreationBatch();
+  GameObject& second = engine.CreateObject("Second");
+  second.AddComponent<Neighbour>();
+  second.AddComponent<Tally>();
+  engine.EndCreationBatch();
+  EXPECT_TRUE(second.IsDestroyed());
+  EXPECT_EQ(Tally::disabled, 0) << "a duplicate never ran as the service";
+  EXPECT_EQ(Tally::destroyed, 0);
+  EXPECT_EQ(Neighbour::destroyed, 1);
+  engine.RunFrame();
+  EXPECT_EQ(engine.FindAllOfType<Tally>().size(), 1u);
+
+  engine.Destroy(Singleton<Tally>::Instance().Owner());
+  engine.FlushEndOfFrame();
+  EXPECT_EQ(Tally::disabled, 1) << "the live one keeps its hooks";
+  EXPECT_EQ(Tally::destroyed, 1);
+}
+
 TEST(Singleton, ANewEngineStartsWithNone) {
   {
     Engine engine;

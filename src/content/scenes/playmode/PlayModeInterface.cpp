@@ -1,5 +1,6 @@
 #include "content/scenes/playmode/PlayModeInterface.h"
 
+#include "content/scenes/playmode/AdBreakPanels.h"
 #include "content/scenes/playmode/ChoicePanels.h"
 #include "content/scenes/playmode/CockpitOperations.h"
 #include "game/drive/DriveKeyBindings.h"
@@ -46,6 +47,7 @@ void BuildPlayModeInterface(Engine& engine, GameObject& canvas, PlayController& 
   BuildJobCompletePanel(parts);
   BuildGameOverPanel(parts);
   BuildParkingAndLoading(parts);
+  BuildAdBreak(parts);
   // Up once the drive's set-up is over.
   panel.Hide();
 
