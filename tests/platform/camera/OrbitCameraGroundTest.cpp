@@ -112,29 +112,30 @@ TEST_F(OrbitCameraGroundTest, PullsInFrontOfAColliderBetweenItAndTheTarget) {
 TEST_F(OrbitCameraGroundTest, TheTargetsOwnCollidersAndMovingBodiesDoNotPushItIn) {
   BoxFloor();
   OrbitCamera& camera = *scene.camera;
-  // A tractor body round the pivot, with a static part on a child.
-  GameObject& tractor = GetEngine().CreateObject("Tractor");
-  tractor.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+  camera.min_pitch = 0.0f;
+  camera.SetView({0.0f, 0.0f, 10.0f});  // level along +z, through all three
+  GameObject& showroom = *scene.target;
+  // On the target: a kinematic tractor body and a static plinth, both on the way out.
+  GameObject& tractor = showroom.CreateChild("Tractor");
+  tractor.GetTransform().SetLocalPosition({0.0f, 1.0f, 3.0f});
   GetEngine().BeginCreationBatch();
-  tractor.AddComponent<BoxCollider>().size = {2.5f, 2.0f, 4.0f};
+  tractor.AddComponent<BoxCollider>().size = {2.0f, 2.0f, 2.0f};
   tractor.AddComponent<RigidBody>().SetKinematic(true);
   GetEngine().EndCreationBatch();
-  GameObject& cab = tractor.CreateChild("Cab");
-  cab.GetTransform().SetLocalPosition({0.0f, 1.5f, 0.0f});
-  cab.AddComponent<BoxCollider>().size = {2.0f, 1.0f, 2.0f};
-  camera.look_offset = {0.0f, 0.0f, 0.0f};
-  camera.SetTarget(&tractor);
+  GameObject& plinth = showroom.CreateChild("Plinth");
+  plinth.GetTransform().SetLocalPosition({0.0f, 1.0f, 6.0f});
+  plinth.AddComponent<BoxCollider>().size = {1.0f, 1.0f, 1.0f};
   // A calf walking past between the view and the tractor.
   GameObject& calf = GetEngine().CreateObject("Calf");
-  calf.GetTransform().SetLocalPosition({0.0f, 1.0f, 6.0f});
+  calf.GetTransform().SetLocalPosition({0.0f, 1.0f, 8.0f});
   GetEngine().BeginCreationBatch();
-  calf.AddComponent<BoxCollider>().size = {1.0f, 1.0f, 1.5f};
+  calf.AddComponent<BoxCollider>().size = {1.5f, 1.0f, 1.0f};
   calf.AddComponent<RigidBody>().SetMass(80.0f);
   GetEngine().EndCreationBatch();
 
-  camera.SetView({0.0f, 10.0f, 10.0f});
   scene.RunFrames(1);
-  EXPECT_NEAR(glm::distance(scene.CameraPosition(), camera.Pivot()), 10.0f, 1e-3f);
+  EXPECT_NEAR(scene.CameraPosition().z, 10.0f, 1e-3f);
+  EXPECT_NEAR(scene.CameraPosition().y, 1.0f, 1e-3f);
 }
 
 }  // namespace
