@@ -8,6 +8,7 @@ namespace {
 constexpr std::array<std::string_view, kInputActionCount> kNames = {
     "Gas",   "Brake",         "SteerLeft",      "SteerRight", "Steer",   "HandBrake", "Horn",   "Lights", "Camera",
     "Pause", "IndicatorLeft", "IndicatorRight", "Engine",     "Reverse", "SeatBelt",  "Mirror", "Back",
+    "LookLeft", "LookRight", "LookUp", "LookDown",
 };
 
 }  // namespace

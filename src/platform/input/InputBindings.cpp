@@ -84,6 +84,11 @@ InputBindings InputBindings::Defaults() {
   b.Set(InputAction::SeatBelt, Bind({"B"}, {"dpup"}));
   b.Set(InputAction::Mirror, Bind({"M"}, {}));
   b.Set(InputAction::Back, Bind({"Backspace"}, {"b"}));
+  // The arrows also drive, which is harmless: no view is looked round while a vehicle is driven.
+  b.Set(InputAction::LookLeft, Bind({"Left"}, {}, {"-rightx"}));
+  b.Set(InputAction::LookRight, Bind({"Right"}, {}, {"+rightx"}));
+  b.Set(InputAction::LookUp, Bind({"Up"}, {}, {"-righty"}));
+  b.Set(InputAction::LookDown, Bind({"Down"}, {}, {"+righty"}));
   return b;
 }
 

@@ -111,6 +111,14 @@ void InputModule::InjectPointer(const PointerEvent& event) {
   pending_.push_back(e);
 }
 
+void InputModule::InjectScroll(float steps) {
+  if (!std::isfinite(steps)) return;
+  DeviceEvent e;
+  e.kind = DeviceEvent::Kind::Scroll;
+  e.value = steps;
+  pending_.push_back(e);
+}
+
 void InputModule::InjectTouch(std::int64_t finger, PointerEvent::Kind kind, glm::vec2 normalized) {
   const std::int64_t id = PointerIdFor(finger, kind == PointerEvent::Kind::Down);
   if (id == 0) return;  // a move or lift of a finger we never saw come down
@@ -160,6 +168,9 @@ void InputModule::Apply(const DeviceEvent& e) {
     case DeviceEvent::Kind::Pointer:
       frame_pointers_.events.push_back(e.pointer);
       break;
+    case DeviceEvent::Kind::Scroll:
+      scroll_steps_ += e.value;
+      break;
     case DeviceEvent::Kind::ResetPad:
       buttons_down_.fill(false);
       axes_.fill(0.0f);
@@ -198,6 +209,7 @@ float InputModule::TiltSteer() const {
 
 void InputModule::BeginFrame() {
   frame_pointers_.events.clear();
+  scroll_steps_ = 0.0f;
   keys_went_down_.clear();
   buttons_went_down_.fill(false);
   for (const DeviceEvent& e : pending_) Apply(e);
@@ -205,6 +217,7 @@ void InputModule::BeginFrame() {
 
   const bool suppressed = suppressed_ && suppressed_();
   tilt_value_ = suppressed ? 0.0f : TiltSteer();
+  if (suppressed) scroll_steps_ = 0.0f;
   for (std::size_t i = 0; i < kInputActionCount; ++i) {
     const auto action = static_cast<InputAction>(i);
     const ActionBinding& binding = bindings_.For(action);

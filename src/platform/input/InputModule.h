@@ -51,6 +51,9 @@ class InputModule final : public EngineModule {
   /// The sideways tilt alone as steering, -1 left .. 1 right, for a player who chose to steer by
   /// tilting; 0 without an accelerometer reading or while input is suppressed.
   float TiltValue() const { return tilt_value_; }
+  /// Mouse wheel notches turned since the last frame, positive away from the player; 0 while
+  /// input is suppressed.
+  float ScrollSteps() const { return scroll_steps_; }
   /// This frame's pointer events; the interface consumes them, tests may push more.
   PointerEvents& Pointers() { return frame_pointers_; }
   const PointerEvents& Pointers() const { return frame_pointers_; }
@@ -77,6 +80,8 @@ class InputModule final : public EngineModule {
   void InjectTilt(const glm::vec3& acceleration);
   /// A mouse or finger event already in window pixels.
   void InjectPointer(const PointerEvent& event);
+  /// Mouse wheel notches (fractions from smooth wheels), positive away from the player.
+  void InjectScroll(float steps);
   /// A finger event with the device's 0..1 coordinates; `finger` is the device's own id.
   void InjectTouch(std::int64_t finger, PointerEvent::Kind kind, glm::vec2 normalized);
   /// Releases every gamepad button and centres every axis (the pad was unplugged).
@@ -90,7 +95,7 @@ class InputModule final : public EngineModule {
     float value = 0.0f;
   };
   struct DeviceEvent {
-    enum class Kind { Key, Button, Axis, Tilt, Pointer, ResetPad } kind = Kind::Key;
+    enum class Kind { Key, Button, Axis, Tilt, Pointer, Scroll, ResetPad } kind = Kind::Key;
     std::int32_t code = 0;
     bool down = false;
     float value = 0.0f;
@@ -120,6 +125,7 @@ class InputModule final : public EngineModule {
   glm::vec3 tilt_{0.0f};
   bool has_tilt_ = false;
   float tilt_value_ = 0.0f;
+  float scroll_steps_ = 0.0f;
   /// Fingers touching now, by device id, with the pointer id each was given (1 and up; 0 is the mouse).
   std::vector<std::pair<std::int64_t, std::int64_t>> fingers_;
   glm::vec2 window_size_{1280.0f, 720.0f};

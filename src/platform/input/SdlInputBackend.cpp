@@ -86,6 +86,12 @@ void SdlInputBackend::HandleSdlEvent(const SDL_Event& event) {
                             .pointer_id = 0,
                             .position = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
       break;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float steps = event.wheel.preciseY;
+      input_.InjectScroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {

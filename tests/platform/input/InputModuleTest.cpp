@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/input/Input.h"
@@ -17,12 +19,14 @@ TEST_F(InputModuleTest, DefaultKeysDriveTheirActions) {
   struct Case {
     const char* key;
     InputAction action;
+    /// The arrows also turn a view that is looked round.
+    std::optional<InputAction> look = std::nullopt;
   };
   const Case cases[] = {
-      {"W", InputAction::Gas},          {"Up", InputAction::Gas},
-      {"S", InputAction::Brake},        {"Down", InputAction::Brake},
-      {"A", InputAction::SteerLeft},    {"Left", InputAction::SteerLeft},
-      {"D", InputAction::SteerRight},   {"Right", InputAction::SteerRight},
+      {"W", InputAction::Gas},          {"Up", InputAction::Gas, InputAction::LookUp},
+      {"S", InputAction::Brake},        {"Down", InputAction::Brake, InputAction::LookDown},
+      {"A", InputAction::SteerLeft},    {"Left", InputAction::SteerLeft, InputAction::LookLeft},
+      {"D", InputAction::SteerRight},   {"Right", InputAction::SteerRight, InputAction::LookRight},
       {"Space", InputAction::HandBrake}, {"H", InputAction::Horn},
       {"L", InputAction::Lights},       {"C", InputAction::Camera},
       {"Escape", InputAction::Pause},   {"P", InputAction::Pause},
@@ -37,11 +41,14 @@ TEST_F(InputModuleTest, DefaultKeysDriveTheirActions) {
     input.BeginFrame();
     EXPECT_TRUE(input.IsHeld(c.action));
     EXPECT_EQ(input.Value(c.action), 1.0f);
+    if (c.look) {
+      EXPECT_EQ(input.Value(*c.look), 1.0f);
+    }
     for (std::size_t i = 0; i < kInputActionCount; ++i) {
       const auto other = static_cast<InputAction>(i);
       const bool steer_follows = other == InputAction::Steer &&
                                  (c.action == InputAction::SteerLeft || c.action == InputAction::SteerRight);
-      if (other != c.action && !steer_follows) {
+      if (other != c.action && other != c.look && !steer_follows) {
         EXPECT_FALSE(input.IsHeld(other)) << ActionName(other);
       }
     }
@@ -49,6 +56,35 @@ TEST_F(InputModuleTest, DefaultKeysDriveTheirActions) {
     input.BeginFrame();
     EXPECT_FALSE(input.IsHeld(c.action));
   }
+}
+
+TEST_F(InputModuleTest, RightStickLooksRound) {
+  input.InjectAxis("rightx", 1.0f);
+  input.InjectAxis("righty", -0.5f);  // pushed half way up
+  input.BeginFrame();
+  EXPECT_EQ(input.Value(InputAction::LookRight), 1.0f);
+  EXPECT_EQ(input.Value(InputAction::LookLeft), 0.0f);
+  const float half = (0.5f - InputModule::kDeadZone) / (1.0f - InputModule::kDeadZone);
+  EXPECT_NEAR(input.Value(InputAction::LookUp), half, 1e-5f);
+  EXPECT_EQ(input.Value(InputAction::LookDown), 0.0f);
+  EXPECT_EQ(input.Value(InputAction::Steer), 0.0f);  // the right stick does not steer
+  EXPECT_EQ(ActionFromName("LookDown"), InputAction::LookDown);
+}
+
+TEST_F(InputModuleTest, WheelNotchesAddUpForOneFrame) {
+  input.InjectScroll(1.0f);
+  input.InjectScroll(0.5f);
+  input.InjectScroll(std::nanf(""));  // ignored
+  EXPECT_EQ(input.ScrollSteps(), 0.0f);  // not before the frame begins
+  input.BeginFrame();
+  EXPECT_EQ(input.ScrollSteps(), 1.5f);
+  input.BeginFrame();
+  EXPECT_EQ(input.ScrollSteps(), 0.0f);
+
+  input.SetSuppressedWhile([] { return true; });
+  input.InjectScroll(-2.0f);
+  input.BeginFrame();
+  EXPECT_EQ(input.ScrollSteps(), 0.0f);
 }
 
 TEST_F(InputModuleTest, GamepadDefaults) {

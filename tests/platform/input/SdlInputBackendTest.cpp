@@ -106,6 +106,20 @@ TEST_F(SdlInputBackendTest, FingersAndMouseBecomePointerEvents) {
   EXPECT_EQ(events[6].position, glm::vec2(32.0f, 42.0f));
 }
 
+TEST_F(SdlInputBackendTest, WheelTurnsBecomeScrollSteps) {
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = 1.0f;
+  backend.HandleSdlEvent(wheel);
+  wheel.wheel.preciseY = 2.0f;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling reports the other way round
+  backend.HandleSdlEvent(wheel);
+  wheel.wheel.which = SDL_TOUCH_MOUSEID;  // a touch pad's copy
+  backend.HandleSdlEvent(wheel);
+  input.BeginFrame();
+  EXPECT_EQ(input.ScrollSteps(), -1.0f);
+}
+
 TEST_F(SdlInputBackendTest, UnpluggedPadReleasesItsButtons) {
   SDL_Event pad{};
   pad.type = SDL_CONTROLLERBUTTONDOWN;
