@@ -18,7 +18,7 @@ void PlayController::DeclareSceneReferences(SceneReferenceList& list) const {
   list.Require("ToCountryTexts", ToCountryTexts);
   list.Require("RewardAmountText", RewardAmountText);
   list.Require("TotalCashText", TotalCashText);
-  // TODO(merge): list.Require("_adBrake", _adBrake); once the drive places its ad break.
+  list.Require("_adBrake", _adBrake);
   list.Require("MiniMapBase", MiniMapBase);
   list.Require("miniMapFollower", miniMapFollower);
   list.Require("_GamePlayVehiclesHandler", _GamePlayVehiclesHandler);
