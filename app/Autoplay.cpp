@@ -13,10 +13,6 @@
 
 namespace fm {
 
-namespace {
-constexpr const char* kDefaultStart = "GreenMeadow";
-}  // namespace
-
 std::string Autoplay::NearestDestination(const GameContent& content, const std::string& start) {
   if (content.country == nullptr) return {};
   const Country& country = content.country->Get();
@@ -83,8 +79,7 @@ int Autoplay::Report() {
     report.game_seconds = engine_.GetTime().SinceStart();
     report.cash_before = report.cash_after = GameController::Instance().GetTotalCash();
   }
-  const bool paid = report.cash_after == report.cash_before + report.pay - report.fuel_cost;
-  if (report.outcome == "completed" && !paid) report.outcome = "completed_unpaid";
+  if (report.outcome == "completed" && !report.PaidInFull()) report.outcome = "completed_unpaid";
   std::printf("%s\n", report.ToJson().c_str());
   std::fflush(stdout);
   return report.outcome == "completed" ? 0 : 2;

@@ -15,6 +15,9 @@ class ScriptedDriver;
 /// the drive scene once it has loaded, and at the end prints the driver's report as one JSON line.
 class Autoplay {
  public:
+  /// Where the scripted driver starts when the options do not say.
+  static constexpr const char* kDefaultStart = "GreenMeadow";
+
   /// Sets the job in the cross-scene state before the scene loads: the options' start,
   /// destination, trailer and vehicle, or GreenMeadow, the location nearest to it by road,
   /// trailer 1 and vehicle 0.

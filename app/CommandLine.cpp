@@ -7,6 +7,10 @@ namespace fm {
 
 namespace {
 
+// Longer runs are mistakes, not plans: a day of game time, and that many frames at 60 a second.
+constexpr double kMostSeconds = 24.0 * 60.0 * 60.0;
+constexpr std::uint64_t kMostFrames = static_cast<std::uint64_t>(kMostSeconds) * 60;
+
 bool ParseCount(std::string_view text, std::uint64_t& out) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
@@ -44,15 +48,28 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
         if (v) why = std::string(arg) + " takes a whole number, not \"" + std::string(*v) + "\"";
         return std::nullopt;
       }
+      if (arg == "--frames" && n > kMostFrames) {
+        why = "--frames takes at most " + std::to_string(kMostFrames) + " (a day at 60 a second), not " + std::string(*v);
+        return std::nullopt;
+      }
       (arg == "--frames" ? line.frames : line.seed) = n;
-    } else if (arg == "--seconds") {
+    } else if (arg == "--seconds" || arg == "--at") {
       auto v = value();
       double s = 0;
       if (!v || !ParseSeconds(*v, s)) {
-        if (v) why = "--seconds takes a number of seconds, not \"" + std::string(*v) + "\"";
+        if (v) why = std::string(arg) + " takes a number of seconds, not \"" + std::string(*v) + "\"";
         return std::nullopt;
       }
-      line.seconds = s;
+      if (s > kMostSeconds) {
+        why = std::string(arg) + " takes at most " + std::to_string(static_cast<int>(kMostSeconds)) +
+              " seconds (a day), not " + std::string(*v);
+        return std::nullopt;
+      }
+      if (arg == "--seconds") {
+        line.seconds = s;
+      } else {
+        line.screenshot_at = s;
+      }
     } else if (arg == "--windowed") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -72,12 +89,6 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
       auto v = value();
       if (!v) return std::nullopt;
       line.screenshot = std::filesystem::path(*v);
-    } else if (arg == "--at") {
-      auto v = value();
-      if (!v || !ParseSeconds(*v, line.screenshot_at)) {
-        if (v) why = "--at takes a number of seconds, not \"" + std::string(*v) + "\"";
-        return std::nullopt;
-      }
     } else if (arg == "--scene") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -156,8 +167,8 @@ std::string_view CommandLine::Usage() {
          "  --fullscreen        start in full screen\n"
          "  --screenshot FILE   save one rendered frame as PNG ...\n"
          "  --at SECONDS        ... once this much time has passed (default 0; else at the end)\n"
-         "  --frames N          stop after N frames\n"
-         "  --seconds S         stop after S seconds (of virtual time when headless)\n"
+         "  --frames N          stop after N frames (at most a day's worth at 60 a second)\n"
+         "  --seconds S         stop after S seconds (of virtual time when headless; at most 86400)\n"
          "  --scene NAME        start in the named scene instead of the first one\n"
          "  --start NAME        a drive starts at this location (e.g. GreenMeadow)\n"
          "  --destination NAME  ... and goes to this one\n"

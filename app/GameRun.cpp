@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Autoplay.h"
+#include "JobOptions.h"
 #include "Presentation.h"
 #include "platform/input/InputModule.h"
 #include "content/GameContent.h"
@@ -49,6 +50,13 @@ struct Limit {
 }  // namespace
 
 int RunGame(const CommandLine& options) {
+  // The job options are checked against the content before the data folder is touched: a bad
+  // one must not leave a save or settings behind.
+  GameContent content = GameContent::Load(options.content_dir.value_or(GameContent::DefaultFolder()));
+  if (std::string why; !CheckJobOptions(options, content, why)) {
+    std::fprintf(stderr, "furrowmark: %s\n", why.c_str());
+    return 1;
+  }
   if (!DataFolder::Use(options.data_dir.value_or(DataFolder::Default()))) return 1;
   std::unique_ptr<PreferenceStore> prefs = PreferenceStore::Open(DataFolder::File("preferences.db"));
   Prefs::Use(prefs.get());
@@ -56,7 +64,6 @@ int RunGame(const CommandLine& options) {
     Reachability::SetMode(*options.online ? Reachability::Mode::ForceOnline : Reachability::Mode::ForceOffline);
   }
 
-  GameContent content = GameContent::Load(options.content_dir.value_or(GameContent::DefaultFolder()));
   // No ad network reaches these machines: the simulated one shows its adverts as overlays. It
   // outlives the engine, whose teardown still talks to it.
   SimulatedAdsSdk ad_network(content.ads.network);

@@ -74,6 +74,25 @@ TEST(AutoplayProgram, RecklessRunsArePaidLessOrEndInGameOverWithANonZeroExit) {
   }
 }
 
+#ifdef FURROWMARK_SAVE_BINARY
+TEST(AutoplayProgram, AJobOnABalanceNearTheTopIsPaidUpToTheMostTheSaveCanHold) {
+  TempFolder temp;
+  const auto save = temp.Path() / "GameData.Tumblecrest";
+  const std::string most = "2147483647";
+  ProgramRun write = ProgramRun::Of(FURROWMARK_SAVE_BINARY, "write " + Quote(save) + " --cash 2147483000");
+  ASSERT_EQ(write.status, 0) << write.err;
+  ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --seed 3 --data-dir " + Quote(temp.Path()));
+  const std::string& line = run.out;
+  EXPECT_EQ(Field(line, "cash_before"), "2147483000") << line;
+  EXPECT_GT(std::stoll(Field(line, "pay")), 647) << "enough to pass the top: " << line;
+  EXPECT_EQ(Field(line, "cash_after"), most) << line;
+  EXPECT_EQ(Field(line, "outcome"), "completed") << line << run.err;
+  EXPECT_EQ(run.status, 0) << line;
+  ProgramRun show = ProgramRun::Of(FURROWMARK_SAVE_BINARY, "show " + Quote(save));
+  EXPECT_NE(show.out.find("\"TotalCash\":" + most), std::string::npos) << show.out;
+}
+#endif
+
 TEST(AutoplayProgram, OptionsTheScriptedDriverCannotUseAreRefusedWithTheReason) {
   TempFolder temp;
   const std::pair<const char*, const char*> cases[] = {
@@ -82,6 +101,10 @@ TEST(AutoplayProgram, OptionsTheScriptedDriverCannotUseAreRefusedWithTheReason) 
       {"--reckless", "for --autoplay"},
       {"--difficulty Tough", "for --autoplay"},
       {"--autoplay --scene GamePlay", "drives the PlayMode scene"},
+      {"--autoplay --destination GreenMeadow", "start and end at \"GreenMeadow\""},
+      {"--autoplay --start Atlantis", "--start \"Atlantis\" is not a location"},
+      {"--autoplay --vehicle 5", "not one of the game's vehicles"},
+      {"--autoplay --seconds 1e300", "at most 86400 seconds"},
   };
   for (auto [args, reason] : cases) {
     ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --data-dir " + Quote(temp.Path()) + " " + args);

@@ -55,6 +55,13 @@ TEST(GameProgram, UsageAndBadOptions) {
       {"--frames many", 1, "--frames takes a whole number"},
       {"--seconds -1", 1, "--seconds takes a number of seconds"},
       {"--frames 2 --seconds 1", 1, "not both"},
+      {"--seconds 1e300", 1, "--seconds takes at most 86400 seconds (a day), not 1e300"},
+      {"--seconds 86400.5", 1, "--seconds takes at most 86400 seconds"},
+      {"--at 1e300 --frames 1", 1, "--at takes at most 86400 seconds"},
+      {"--frames 5184001", 1, "--frames takes at most 5184000 (a day at 60 a second)"},
+      {"--frames 18446744073709551616", 1, "--frames takes a whole number"},
+      {"--seconds inf", 1, "--seconds takes a number of seconds"},
+      {"--headless --seconds 0.05 --at 86400", 0, "Ran 3 frames"},
       {"--data-dir", 1, "--data-dir needs a value"},
       {"--headless --frames 1 --scene Nowhere", 1, "no scene named \"Nowhere\""},
   };

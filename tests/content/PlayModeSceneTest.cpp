@@ -145,7 +145,9 @@ TEST(PlayModeSceneTest, AnUnknownStartOrMissingTemplateIsLoggedAndTheDriveStillB
   }
   {
     Drive drive(Layout().locations.front().name, 9, 7);
-    EXPECT_EQ(drive.Vehicle(), nullptr);
+    ASSERT_NE(drive.Vehicle(), nullptr) << "an unknown vehicle drives vehicle 0";
+    EXPECT_TRUE(log.Contains("vehicle index 7"));
+    EXPECT_EQ(drive.game.GetEngine().FindFirstOfType<GamePlayVehiclesHandler>()->CurrentVehicle(), 1);
     EXPECT_EQ(drive.game.GetEngine().FindFirstOfType<TrailerScriptUpdated>(), nullptr);
     EXPECT_NE(drive.game.Find("Environment"), nullptr);
     drive.game.RunSeconds(1.0);

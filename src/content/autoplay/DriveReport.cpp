@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/data/GameController.h"
+
 namespace fm {
 
 std::string DriveReport::ToJson() const {
@@ -23,6 +25,10 @@ std::string DriveReport::ToJson() const {
   line["game_seconds"] = std::round(game_seconds * 100.0) / 100.0;
   line["outcome"] = outcome;
   return line.dump();
+}
+
+std::int64_t DriveReport::ExpectedCashAfter() const {
+  return GameController::CashInRange(std::int64_t{cash_before} - fuel_cost + pay);
 }
 
 }  // namespace fm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace fm {
@@ -17,12 +18,17 @@ struct DriveReport {
   int cash_after = 0;
   float fuel_used = 0.0f;
   /// Cash spent on fuel during the drive (an empty tank refilled at the pop-up).
-  int fuel_cost = 0;
+  std::int64_t fuel_cost = 0;
   double game_seconds = 0.0;
   /// "completed", "game_over", or "timeout:<stage>" / "failed:<stage>" naming where it stuck.
   std::string outcome;
 
   std::string ToJson() const;
+  /// What the save should hold after the drive: the cash before, less the fuel, plus the pay,
+  /// held within the save's range as the game holds it (exact in 64 bits before that).
+  std::int64_t ExpectedCashAfter() const;
+  /// A completed drive whose save holds exactly that.
+  bool PaidInFull() const { return outcome == "completed" && cash_after == ExpectedCashAfter(); }
 };
 
 }  // namespace fm

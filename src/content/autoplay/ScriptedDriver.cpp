@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -188,7 +189,7 @@ bool ScriptedDriver::Refuel() {
     const int cash = GameController::Instance().GetTotalCash();
     if (fuel_rose) {
       fuel_bought_ += vehicle->fuel - last_fuel_;
-      report_.fuel_cost += std::max(0, last_cash_ - cash);
+      report_.fuel_cost += std::max<std::int64_t>(0, std::int64_t{last_cash_} - cash);
     }
     last_cash_ = cash;
   }

@@ -11,8 +11,11 @@
 namespace fm {
 
 void HandOverToTheDrive(const GameContent& content) {
-  const int index = GameController::Instance().GetTruckData("CurrentTruck");
   const std::vector<TractorFigures>& tractors = content.vehicles.tractors;
+  // Before a menu has written the vehicle list, only the content knows how many there are.
+  GameController& data = GameController::Instance();
+  data.SetVehicleCount(static_cast<int>(tractors.size()));
+  const int index = data.GetTruckData("CurrentTruck");
   if (index >= 0 && index < static_cast<int>(tractors.size())) {
     const TractorFigures& tractor = tractors[static_cast<std::size_t>(index)];
     GameController::ThisTruckTotalFuel = tractor.fuel_capacity;

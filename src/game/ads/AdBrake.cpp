@@ -7,6 +7,7 @@
 #include "game/ads/AdsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Text.h"
 
@@ -88,6 +89,12 @@ Routine AdBrake::AutoAdTimerCo() {
     SetShown(AdBreakPanel, false);
     time.SetScale(remembered);
   }
+}
+
+void AdBrake::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("AdBreakPanel", AdBreakPanel);
+  list.Require("AdBreakAlertPopup", AdBreakAlertPopup);
+  list.Require("AdBreakCountDownText", AdBreakCountDownText);
 }
 
 }  // namespace fm

@@ -26,6 +26,8 @@ class AdBrake : public Component {
   void SetCountdownStatus(std::string_view countdownstatus);
   void ResetAdTimer();
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnCreated() override;
 

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Singleton.h"
 #include "platform/system/ExternalLinks.h"
@@ -324,6 +325,12 @@ void AdsManager::ShowPrivacyPolicy() { ExternalLinks::Open(PrivacyPolicyLink); }
 void AdsManager::ShowPanel(GameObject* panel, bool shown) {
   // A bare manager has no panels and skips showing or hiding them.
   if (panel != nullptr) panel->SetActive(shown);
+}
+
+void AdsManager::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("AdMayAppearPanel", AdMayAppearPanel);
+  list.Require("NoInternetPopup", NoInternetPopup);
+  list.Require("OfflineModeActivatedPopup", OfflineModeActivatedPopup);
 }
 
 }  // namespace fm

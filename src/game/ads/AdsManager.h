@@ -71,6 +71,8 @@ class AdsManager : public Component {
   void StartCheckInternetConnection();
   void ShowPrivacyPolicy();
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnCreated() override;
   void OnDisabled() override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/ads/AdsManager.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/ui/Text.h"
 
 namespace fm {
@@ -19,6 +20,10 @@ std::string OfflinePlayModeInfoReciever::TimeLeft(int remaining) {
 void OfflinePlayModeInfoReciever::OnEnabled() {
   const AdsManager& ads = AdsManager::Instance();
   if (TimeLeftText != nullptr) TimeLeftText->SetText(TimeLeft(ads.timetoactivateofflineplaymode - ads.currentgameplaytime));
+}
+
+void OfflinePlayModeInfoReciever::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("TimeLeftText", TimeLeftText);
 }
 
 }  // namespace fm

@@ -14,6 +14,8 @@ class OfflinePlayModeInfoReciever : public Component {
   /// "Offline Play Mode Will Be Activated In: MM : SS" for `remaining` seconds (minutes within the hour).
   static std::string TimeLeft(int remaining);
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnEnabled() override;
 };

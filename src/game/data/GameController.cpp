@@ -1,6 +1,8 @@
 #include "game/data/GameController.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "game/data/PreferenceKeys.h"
 #include "game/data/TruckGameDataFormat.h"
@@ -12,6 +14,15 @@
 #include "platform/files/SmallFile.h"
 
 namespace fm {
+
+namespace {
+/// For log lines: where a vehicle index falls outside.
+std::string VehicleRange(std::optional<int> count) {
+  if (!count) return "below vehicle 0";
+  if (*count == 0) return "outside an empty vehicle list";
+  return "outside vehicles 0 to " + std::to_string(*count - 1);
+}
+}  // namespace
 
 GameController& GameController::Instance() { return Singleton<GameController>::Instance(); }
 
@@ -117,17 +128,43 @@ void GameController::PopulateTrucksData(int total_trucks, const std::vector<bool
   Write(*data);
 }
 
+std::optional<int> GameController::VehicleCount(const TruckGameData& data) const {
+  if (data.TruckUnlockedOrNot) return static_cast<int>(data.TruckUnlockedOrNot->size());
+  if (is_data_populated_local_) return total_trucks_;
+  if (vehicle_count_ > 0) return vehicle_count_;
+  return std::nullopt;
+}
+
+bool GameController::IsVehicle(const TruckGameData& data, int index) const {
+  const std::optional<int> count = VehicleCount(data);
+  return index >= 0 && (!count || index < *count);
+}
+
+void GameController::SetVehicleCount(int count) { vehicle_count_ = std::max(count, 0); }
+
 void GameController::SetCurrentTruck(int current_truck) {
-  if (std::optional<TruckGameData> data = Read()) {
-    data->CurrentTruck = current_truck;
-    Write(*data);
+  std::optional<TruckGameData> data = Read();
+  if (!data) return;
+  if (!IsVehicle(*data, current_truck)) {
+    Log::Error("SetCurrentTruck(", current_truck, ") is ", VehicleRange(VehicleCount(*data)), "; ignored");
+    return;
   }
+  data->CurrentTruck = current_truck;
+  Write(*data);
 }
 
 int GameController::GetTruckData(std::string_view return_this_data) {
   std::optional<TruckGameData> data = Read();
   if (!data) return 0;
-  if (return_this_data == "CurrentTruck") return data->CurrentTruck;
+  if (return_this_data == "CurrentTruck") {
+    if (IsVehicle(*data, data->CurrentTruck)) return data->CurrentTruck;
+    if (logged_current_truck_ != data->CurrentTruck) {
+      logged_current_truck_ = data->CurrentTruck;
+      Log::Warning("the game data's current vehicle ", data->CurrentTruck, " is ",
+                   VehicleRange(VehicleCount(*data)), "; using vehicle 0");
+    }
+    return 0;
+  }
   if (return_this_data == "TotalTrucks") return data->TotalTrucks;
   return 0;
 }
@@ -169,6 +206,30 @@ void GameController::SetTotalCash(int amount) {
 int GameController::GetTotalCash() {
   std::optional<TruckGameData> data = Read();
   return data ? data->TotalCash : 0;
+}
+
+std::int32_t GameController::CashInRange(std::int64_t amount) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+void GameController::AddToTotalCash(int delta) {
+  if (std::optional<TruckGameData> data = Read()) {
+    // Two 32-bit amounts add exactly in 64 bits; only then is the sum held in range.
+    data->TotalCash = CashInRange(static_cast<std::int64_t>(data->TotalCash) + delta);
+    Write(*data);
+  }
+}
+
+bool GameController::SpendTotalCash(int price) {
+  if (price < 0) {
+    Log::Error("a price of ", price, " cannot be paid; the cash is left as it is");
+    return false;
+  }
+  std::optional<TruckGameData> data = Read();
+  if (!data || data->TotalCash < price) return false;
+  data->TotalCash -= price;
+  return Write(*data);
 }
 
 bool GameController::IsAdRemoved() {

@@ -54,9 +54,14 @@ class GameController : public Component {
   void CheckDataFileStatus();
   /// Writes the vehicle list once per installation: a populated file is never repopulated.
   void PopulateTrucksData(int total_trucks, const std::vector<bool>& is_truck_unlocked_or_not);
+  /// Refuses (logged) an index outside the vehicles (see `SetVehicleCount`).
   void SetCurrentTruck(int current_truck);
-  /// "CurrentTruck" or "TotalTrucks"; 0 for any other name.
+  /// "CurrentTruck" or "TotalTrucks"; 0 for any other name. A stored current vehicle outside the
+  /// vehicles reads as 0 (logged), so it never picks a vehicle that does not exist.
   int GetTruckData(std::string_view return_this_data);
+  /// The number of vehicles the game has, for a run that drives before any menu has written the
+  /// vehicle list; once the file has a list, its length bounds the index instead.
+  void SetVehicleCount(int count);
   void SetUnlockThisTruck(int truck_number);
   bool GetThisTruckUnlockedOrNot(int index);
   void UnlockAllTrucks();
@@ -64,6 +69,14 @@ class GameController : public Component {
   void GetTotalTruckUnlocked();
   void SetTotalCash(int amount);
   int GetTotalCash();
+  /// Adds `delta` (pay, a reward; negative for a charge) to the stored cash, held within what the
+  /// file can store rather than wrapping round.
+  void AddToTotalCash(int delta);
+  /// Takes `price` from the cash when there is that much, so a purchase never leaves it below 0;
+  /// false, with the cash untouched, otherwise.
+  bool SpendTotalCash(int price);
+  /// The amount nearest to `amount` that the file's 32-bit cash can hold.
+  static std::int32_t CashInRange(std::int64_t amount);
   bool IsAdRemoved();
   /// Puts the settings back to their defaults (music at 0 dB, not the first-run level).
   void ResetSettings();
@@ -80,10 +93,16 @@ class GameController : public Component {
   /// Refuses (logged) an index outside the vehicle list, or a list operation before it exists.
   static bool IndexInList(const TruckGameData& data, int index, const char* operation);
   static bool HasList(const TruckGameData& data, const char* operation);
+  /// How many vehicles there are, as far as this run knows; nothing when it does not.
+  std::optional<int> VehicleCount(const TruckGameData& data) const;
+  bool IsVehicle(const TruckGameData& data, int index) const;
 
   int total_trucks_ = 0;
   std::vector<bool> is_truck_unlocked_or_not_;
   bool is_data_populated_local_ = false;
+  int vehicle_count_ = 0;
+  /// The last out-of-range current vehicle logged, so each drive's several reads log it once.
+  std::optional<int> logged_current_truck_;
 };
 
 }  // namespace fm

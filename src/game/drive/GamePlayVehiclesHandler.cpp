@@ -1,5 +1,6 @@
 #include "game/drive/GamePlayVehiclesHandler.h"
 
+#include <cstdint>
 #include <string>
 
 #include "game/data/GameController.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/render/Camera.h"
 #include "platform/sky/SkySystem.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -29,9 +31,15 @@ void GamePlayVehiclesHandler::SetUpVehicle(PlayController* _playController) {
     return;
   }
 
-  const int index = GameController::Instance().GetTruckData("CurrentTruck");
+  int index = GameController::Instance().GetTruckData("CurrentTruck");
+  // Counted in 64 bits: the largest stored index has no next number in an int.
+  auto path_of = [](int i) { return "Vehicles/Vehicle (" + std::to_string(std::int64_t{i} + 1) + ")"; };
+  if (index < 0 || !engine.Templates().Has(path_of(index))) {
+    Log::Error("GamePlayVehiclesHandler: no vehicle template for vehicle index ", index, "; driving vehicle 0");
+    index = 0;
+  }
   CurrentVehicle_ = index + 1;
-  const std::string path = "Vehicles/Vehicle (" + std::to_string(CurrentVehicle_) + ")";
+  const std::string path = path_of(index);
   float raise = 0.0f;
   if (index >= 0 && index < static_cast<int>(Vehicle_Y_Diff.size())) {
     raise = Vehicle_Y_Diff[static_cast<std::size_t>(index)];
@@ -61,6 +69,11 @@ void GamePlayVehiclesHandler::SetUpVehicle(PlayController* _playController) {
     map->Player = vehicle;
     map->IsStartFollowing = true;
   }
+}
+
+void GamePlayVehiclesHandler::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("vehicleCamera", vehicleCamera);
+  list.Require("StartingPoint", StartingPoint);
 }
 
 }  // namespace fm

@@ -27,6 +27,8 @@ class GamePlayVehiclesHandler final : public Component {
   /// One-based; 0 before set-up.
   int CurrentVehicle() const { return CurrentVehicle_; }
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  private:
   Ref<GameObject> Vehicle_;
   int CurrentVehicle_ = 0;

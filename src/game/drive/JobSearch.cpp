@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/ui/BoxCollider2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PolygonCollider2D.h"
@@ -56,6 +57,11 @@ void JobSearch::Found() {
 
 void JobSearch::SetBeam(bool enabled) {
   if (auto* beam = Owner().GetComponent<PolygonCollider2D>()) beam->SetEnabled(enabled);
+}
+
+void JobSearch::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("Countries", Countries);
+  list.Require("JobTaken", JobTaken);
 }
 
 }  // namespace fm

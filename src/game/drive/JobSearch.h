@@ -20,6 +20,8 @@ class JobSearch final : public Component {
   /// Index in `Countries` of the start location's marker; -1 when none matched.
   int Number() const { return number; }
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnEnabled() override;
   void OnTriggerEnter(GameObject& other) override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneReferences.h"
 
 namespace fm {
 
@@ -46,6 +47,13 @@ void MiniMapFollower::OnLateFrame() {
   const float yaw = std::atan2(forward.x, forward.z) * 57.2957795f;
   const glm::vec3 euler = own.LocalEulerAngles();
   own.SetLocalEulerAngles({euler.x, yaw, euler.z});
+}
+
+void MiniMapFollower::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("MiniMapCamera", MiniMapCamera);
+  list.Require("MiniMapFar", MiniMapFar);
+  list.Require("MiniMapNear", MiniMapNear);
+  list.Require("MiniMapTop", MiniMapTop);
 }
 
 }  // namespace fm

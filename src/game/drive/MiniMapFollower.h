@@ -30,6 +30,8 @@ class MiniMapFollower final : public Component {
   void SetMiniMapPos();
   const std::string& CurrentFraming() const { return MiniMapCameraPosition; }
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnLateFrame() override;
 

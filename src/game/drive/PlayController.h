@@ -30,7 +30,8 @@ class TractorController;
 
 /// The drive of one job in the play-mode scene: the cockpit's buttons and pedals, the fuel
 /// pop-ups, pause and resume, the cash labels, and the end of the job (pay and panel) or of the
-/// drive (game over). Every scene reference may be empty; what it would show is then skipped.
+/// drive (game over). An empty scene reference skips what it would show; the ones the scene must
+/// set are reported when it is built.
 class PlayController final : public Component {
  public:
   // --- panels and labels of the drive ---------------------------------------------------------
@@ -264,6 +265,8 @@ class PlayController final : public Component {
   int GetCameraNumber() const { return CameraNumber; }
   int GetMaxSpeedStep() const { return MaxSpeedStep; }
   int GetCurrentControlSide() const { return CurrentControlSide; }
+
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
 
  protected:
   void OnCreated() override;

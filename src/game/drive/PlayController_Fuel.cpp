@@ -54,13 +54,10 @@ Routine PlayController::FuelPopUpCo() {
 void PlayController::RefillFuelTank() {
   AudioController& audio = AudioController::Instance();
   audio.PlaySFX("BtnClick");
-  GameController& data = GameController::Instance();
-  const int cash = data.GetTotalCash();
-  if (cash < ReFillFuelTankAmount) {
+  if (!GameController::Instance().SpendTotalCash(ReFillFuelTankAmount)) {
     audio.PlaySFX("Error");
     ShowFuelMessage("NOT ENOUGH CASH.\nWATCH VIDEO AD TO EARN CASH");
   } else {
-    data.SetTotalCash(cash - ReFillFuelTankAmount);
     UpdateCash();
     if (TractorController* vehicle = Vehicle()) vehicle->RefillFuelTank();
     ShowFuelMessage("FUEL TANK REFILLED");
@@ -97,8 +94,7 @@ void PlayController::FreeGoldRewardedOrNot(bool isrewarded) {
   AudioController& audio = AudioController::Instance();
   if (isrewarded) {
     audio.PlaySFX("Achievement");
-    GameController& data = GameController::Instance();
-    data.SetTotalCash(data.GetTotalCash() + kFreeCash);
+    GameController::Instance().AddToTotalCash(kFreeCash);
     UpdateCash();
     ShowFuelMessage("50 IN-GAME CASH ADDED");
   } else {

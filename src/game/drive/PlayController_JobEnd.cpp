@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "game/ads/AdsManager.h"
@@ -33,10 +34,11 @@ Routine PlayController::OnJobCompleteCo() {
     if (vehicle->RigidOrNull() != nullptr) vehicle->Rigid().SetKinematic(true);
   }
   // Booked before any wait: leaving the scene during the panels cannot lose the pay.
-  const int base = StoppedAtCheckPointReward + GameController::JobRewardAmount;
-  TotalJobGold = base + OnTimeBonus - RecklessDeduction - NotStoppedAtCheckPointReward;
-  GameController& data = GameController::Instance();
-  data.SetTotalCash(data.GetTotalCash() + TotalJobGold);
+  // Summed in 64 bits: scene and content figures near the int limits must not wrap the pay.
+  const std::int64_t base64 = std::int64_t{StoppedAtCheckPointReward} + GameController::JobRewardAmount;
+  const int base = GameController::CashInRange(base64);
+  TotalJobGold = GameController::CashInRange(base64 + OnTimeBonus - RecklessDeduction - NotStoppedAtCheckPointReward);
+  GameController::Instance().AddToTotalCash(TotalJobGold);
   SetNumber(GoldRewardedText, base);
   SetNumber(RecklessDeductionText, RecklessDeduction);
   SetNumber(OnTimeBonusText, OnTimeBonus);
@@ -62,7 +64,7 @@ Routine PlayController::OnJobCompleteCo() {
   SetShown(LoadingPanel, false);
   SetNumber(GoldRewardedText, GameController::JobRewardAmount);
   if (Text* text = RecklessDeductionText.Get()) {
-    text->SetText("-" + std::to_string(RecklessDeduction + NotStoppedAtCheckPointReward));
+    text->SetText("-" + std::to_string(std::int64_t{RecklessDeduction} + NotStoppedAtCheckPointReward));
   }
   SetNumber(OnTimeBonusText, OnTimeBonus);
   SetNumber(TotalJobGoldText, TotalJobGold);

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneReferences.h"
 
 namespace fm {
 
@@ -13,6 +14,10 @@ void ToggleFinishPoint::OnCreated() {
   }
   const int index = GetEngine().Rng().Range(0, static_cast<int>(MyFinishPoints.size()));
   if (GameObject* finish = MyFinishPoints[static_cast<std::size_t>(index)].Get()) finish->Show();
+}
+
+void ToggleFinishPoint::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("MyFinishPoints", MyFinishPoints);
 }
 
 }  // namespace fm

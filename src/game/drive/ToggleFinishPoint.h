@@ -13,6 +13,8 @@ class ToggleFinishPoint final : public Component {
  public:
   std::vector<Ref<GameObject>> MyFinishPoints;
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnCreated() override;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneReferences.h"
 
 namespace fm {
 
@@ -22,6 +23,10 @@ GameObject* ToggleStartingPoint::GetStartingPoint() {
   start->Show();
   if (start->ChildCount() > 0) start->Child(0).SetActive(!GameController::IsRestarting);
   return start;
+}
+
+void ToggleStartingPoint::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("MyStartingPoints", MyStartingPoints);
 }
 
 }  // namespace fm

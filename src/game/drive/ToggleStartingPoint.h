@@ -16,6 +16,8 @@ class ToggleStartingPoint final : public Component {
   /// Shows the group and one candidate drawn at random and returns it; null (logged) when the
   /// group has no candidate.
   GameObject* GetStartingPoint();
+
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
 };
 
 }  // namespace fm

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -199,6 +200,15 @@ void TrailerScriptUpdated::WheelAlign() {
                            glm::angleAxis(euler.x * kDegreesToRadians, glm::vec3(1, 0, 0)) *
                            glm::angleAxis(euler.z * kDegreesToRadians, glm::vec3(0, 0, 1));
     m.SetWorldRotation(world * spin);
+  }
+}
+
+void TrailerScriptUpdated::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("COM", COM);
+  list.RequireNotEmpty("trailerWheels", trailerWheels);
+  // A wheel without its model is reported (and switched off) when the trailer starts.
+  for (std::size_t i = 0; i < trailerWheels.size(); ++i) {
+    list.Require(SceneReferenceList::Element("trailerWheels", i) + ".wheelCollider", trailerWheels[i].wheelCollider);
   }
 }
 

@@ -61,6 +61,8 @@ class TrailerScriptUpdated final : public Component, public VehicleTrailer {
   const std::vector<WheelCollider*>& RightWheelColliders() const { return rightWheelColliders; }
   ConfigurableJoint* Joint() const { return joint; }
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnFirstFrame() override;
   void OnPhysicsStep() override;

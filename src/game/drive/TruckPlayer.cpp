@@ -5,6 +5,7 @@
 #include "game/drive/PlayController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -95,6 +96,18 @@ void TruckPlayer::SetFixedCameraPos(int number) {
   if (source == nullptr || target == nullptr) return;
   target->GetTransform().SetLocalPosition(source->GetTransform().LocalPosition());
   target->GetTransform().SetLocalRotation(source->GetTransform().LocalRotation());
+}
+
+void TruckPlayer::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("OldWheelcamPos", OldWheelcamPos);
+  list.Require("FrontCameraPosition", FrontCameraPosition);
+  list.Require("RightSideCameraPoition", RightSideCameraPoition);
+  list.Require("LeftSideCameraPosition", LeftSideCameraPosition);
+  list.Require("TopCameraPosition", TopCameraPosition);
+  list.Require("WheelCameraPosition", WheelCameraPosition);
+  list.Require("SideMirrorLeft", SideMirrorLeft);
+  list.Require("SideMirrorRight", SideMirrorRight);
+  list.Require("TrailersPos", TrailersPos);
 }
 
 }  // namespace fm

@@ -57,6 +57,8 @@ class TruckPlayer final : public Component {
   static constexpr float kBoggedDrag = 1.0f;
   static constexpr float kFreeDrag = 0.05f;
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnFirstFrame() override;
   void OnTriggerEnter(GameObject& other) override;

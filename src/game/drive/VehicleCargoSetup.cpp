@@ -3,6 +3,7 @@
 #include "game/data/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/physics/RigidBody.h"
 
 namespace fm {
@@ -36,6 +37,11 @@ Routine VehicleCargoSetup::ModeSetupCo(Ref<GameObject> CargoItem) {
   GameObject* load = CargoItem.Get();
   if (load == nullptr) co_return;
   for (RigidBody* body : load->GetComponentsInChildren<RigidBody>(true)) GetEngine().DestroyImmediate(*body);
+}
+
+void VehicleCargoSetup::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("MyCargoItems", MyCargoItems);
+  list.Require("CargoSelectionCamera", CargoSelectionCamera);
 }
 
 }  // namespace fm

@@ -25,6 +25,8 @@ class VehicleCargoSetup final : public Component {
   /// Waits 2 s of real time, then destroys every rigid body of `CargoItem`: its pieces join the
   /// trailer's body and can no longer fall off.
   Routine ModeSetupCo(Ref<GameObject> CargoItem);
+
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
 };
 
 }  // namespace fm

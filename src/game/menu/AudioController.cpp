@@ -4,6 +4,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/core/Singleton.h"
 
 namespace fm {
@@ -49,6 +50,16 @@ void AudioController::PlaySFX(std::string_view SfxName) {
 
 void AudioController::PlayButtonClick() {
   if (BtnClick_AudioSource != nullptr) BtnClick_AudioSource->Play();
+}
+
+void AudioController::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("SFX_AudioSource", SFX_AudioSource);
+  list.Require("BtnClick_AudioSource", BtnClick_AudioSource);
+  list.Require("TrailerAttachClip", TrailerAttachClip);
+  list.Require("AchievementClip", AchievementClip);
+  list.Require("ErrorClip", ErrorClip);
+  list.Require("TransitionClip", TransitionClip);
+  list.Require("AlertClip", AlertClip);
 }
 
 }  // namespace fm

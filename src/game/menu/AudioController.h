@@ -38,6 +38,8 @@ class AudioController : public Component {
   /// The click alone, leaving the effect source be.
   void PlayButtonClick();
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnCreated() override;
   void OnFirstFrame() override;

@@ -1,6 +1,7 @@
 #include "game/menu/BringOnFrontOrBack.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneReferences.h"
 
 namespace fm {
 
@@ -16,6 +17,11 @@ void BringOnFrontOrBack::OnDisabled() {
   for (GameObject* element : Elements) {
     if (element != nullptr) element->SetParent(OldParent, false);
   }
+}
+
+void BringOnFrontOrBack::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("TempInstructionsHolder", TempInstructionsHolder);
+  list.Require("Elements", Elements);
 }
 
 }  // namespace fm

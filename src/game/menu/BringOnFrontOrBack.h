@@ -14,6 +14,8 @@ class BringOnFrontOrBack : public Component {
   std::vector<GameObject*> Elements;
   GameObject* OldParent = nullptr;
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnEnabled() override;
   void OnDisabled() override;

@@ -3,6 +3,7 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/menu/AudioController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -50,6 +51,13 @@ void Transparency::ColourButton(float grey) {
   if (button.ChildCount() > 0) {
     if (Image* icon = button.Child(0).GetComponent<Image>()) icon->color = colour;
   }
+}
+
+void Transparency::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("TransparencyButton", TransparencyButton);
+  list.Require("TransparencySlider", TransparencySlider);
+  list.Require("PanelAllImagesComp", PanelAllImagesComp);
+  list.Require("PanelAllTextComp", PanelAllTextComp);
 }
 
 }  // namespace fm

@@ -28,6 +28,8 @@ class Transparency : public Component {
   /// Ends the first-time state.
   void FirstTimeSlider();
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnCreated() override;
 

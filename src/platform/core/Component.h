@@ -14,6 +14,7 @@
 namespace fm {
 
 class GameObject;
+class SceneReferenceList;
 class Transform;
 
 /// A behaviour attached to a GameObject. The engine calls the hooks; each runs on the main
@@ -48,6 +49,10 @@ class Component : public Object {
 
   /// Short name of the concrete class, e.g. "GameController".
   std::string TypeName() const;
+
+  /// Names the references its scene must set; each one left empty is logged once the scene or
+  /// template is built. References found or made at run time, or allowed to be absent, stay out.
+  virtual void DeclareSceneReferences(SceneReferenceList& /*list*/) const {}
 
  protected:
   Component() = default;

@@ -2,12 +2,26 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneReferences.h"
 
 namespace fm {
 
 void ObjectTemplates::Register(std::string path, Builder builder) { builders_[std::move(path)] = std::move(builder); }
 
 bool ObjectTemplates::Has(std::string_view path) const { return builders_.find(path) != builders_.end(); }
+
+std::vector<std::string> ObjectTemplates::Paths() const {
+  std::vector<std::string> paths;
+  paths.reserve(builders_.size());
+  for (const auto& entry : builders_) paths.push_back(entry.first);
+  return paths;
+}
+
+void ObjectTemplates::CheckReferences(const GameObject& root, std::string_view path) const {
+  // Made while a scene is built, it is checked with the scene.
+  if (engine_.Scenes().Building()) return;
+  LogMissingSceneReferences(FindMissingSceneReferences(root), "template " + std::string(path));
+}
 
 GameObject* ObjectTemplates::Create(std::string_view path) {
   auto it = builders_.find(path);
@@ -18,6 +32,7 @@ GameObject* ObjectTemplates::Create(std::string_view path) {
   engine_.BeginCreationBatch();
   GameObject& root = it->second(engine_);
   engine_.EndCreationBatch();
+  CheckReferences(root, path);
   return &root;
 }
 
@@ -29,6 +44,7 @@ GameObject* ObjectTemplates::Create(std::string_view path, const glm::vec3& posi
   root.GetTransform().SetWorldPosition(position);
   root.GetTransform().SetWorldRotation(rotation);
   engine_.EndCreationBatch();
+  CheckReferences(root, path);
   return &root;
 }
 

@@ -24,6 +24,13 @@ const SceneManager::Entry* SceneManager::FindByName(std::string_view name) const
 
 bool SceneManager::Has(std::string_view name) const { return FindByName(name) != nullptr; }
 
+std::vector<std::string> SceneManager::Names() const {
+  std::vector<std::string> names;
+  names.reserve(scenes_.size());
+  for (const Entry& entry : scenes_) names.push_back(entry.name);
+  return names;
+}
+
 bool SceneManager::Load(std::string_view name) {
   const Entry* entry = FindByName(name);
   if (entry == nullptr) {
@@ -58,9 +65,27 @@ void SceneManager::ApplyPendingLoad() {
   for (GameObject* root : leaving) engine_.DestroyImmediate(*root);
   active_name_ = entry.name;
   active_index_ = entry.build_index;
+  std::unordered_set<const GameObject*> survivors;
+  for (std::size_t i = 0; i < engine_.RootCount(); ++i) survivors.insert(&engine_.Root(i));
+  building_ = true;
   engine_.BeginCreationBatch();
   entry.builder(engine_);
   engine_.EndCreationBatch();
+  building_ = false;
+  CheckReferences(survivors);
+}
+
+void SceneManager::CheckReferences(const std::unordered_set<const GameObject*>& survivors) {
+  // Survivors were checked with the scene that made them.
+  missing_references_.clear();
+  for (std::size_t i = 0; i < engine_.RootCount(); ++i) {
+    const GameObject& root = engine_.Root(i);
+    if (survivors.contains(&root)) continue;
+    for (MissingSceneReference& missing : FindMissingSceneReferences(root)) {
+      missing_references_.push_back(std::move(missing));
+    }
+  }
+  LogMissingSceneReferences(missing_references_, "scene " + active_name_);
 }
 
 }  // namespace fm

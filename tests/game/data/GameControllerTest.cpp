@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "game/data/PreferenceKeys.h"
 #include "game/data/TruckGameDataFormat.h"
 #include "platform/core/Screen.h"
@@ -163,6 +166,94 @@ TEST_F(GameControllerTest, ListOperationsOutsideTheListAreRefused) {
   EXPECT_FALSE(controller.GetThisTruckUnlockedOrNot(5));
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(log.Lines().size(), 7u);
+}
+
+constexpr int kMost = std::numeric_limits<std::int32_t>::max();
+constexpr int kLeast = std::numeric_limits<std::int32_t>::min();
+
+TEST_F(GameControllerTest, CashChangesStopAtTheLimitsOfTheFileInsteadOfWrappingRound) {
+  GameController& controller = Place(0);
+  struct Add {
+    int cash, delta, after;
+  };
+  for (const Add& c : {Add{kMost - 100, 930, kMost}, Add{kMost, kMost, kMost}, Add{kMost, 1, kMost},
+                       Add{kLeast + 5, -10, kLeast}, Add{kLeast, kLeast, kLeast}, Add{kMost, kLeast, -1},
+                       Add{-60, 100, 40}, Add{500, -1000, -500}}) {
+    controller.SetTotalCash(c.cash);
+    controller.AddToTotalCash(c.delta);
+    EXPECT_EQ(controller.GetTotalCash(), c.after) << c.cash << " + " << c.delta;
+  }
+
+  LogCapture log;
+  struct Spend {
+    int cash, price;
+    bool paid;
+    int after;
+  };
+  for (const Spend& c : {Spend{100, 100, true, 0}, Spend{99, 100, false, 99}, Spend{kMost, kMost, true, 0},
+                         Spend{kLeast, 1, false, kLeast}, Spend{-5, 0, false, -5}, Spend{0, 0, true, 0},
+                         Spend{kMost, -1, false, kMost}, Spend{0, kLeast, false, 0}}) {
+    controller.SetTotalCash(c.cash);
+    EXPECT_EQ(controller.SpendTotalCash(c.price), c.paid) << c.cash << " - " << c.price;
+    EXPECT_EQ(controller.GetTotalCash(), c.after) << c.cash << " - " << c.price;
+  }
+  EXPECT_EQ(log.Lines().size(), 2u) << "a negative price is a mistake worth a line";
+}
+
+TEST_F(GameControllerTest, AStoredCurrentVehicleOutsideTheVehiclesReadsAsVehicleZero) {
+  GameController& controller = Place(0);
+  auto store = [&](int current, std::optional<std::vector<bool>> flags) {
+    TruckGameData record;
+    record.CurrentTruck = current;
+    record.TotalTrucks = 5;
+    record.IsTrucksDataPopulated = flags.has_value();
+    record.TruckUnlockedOrNot = std::move(flags);
+    ASSERT_TRUE(SmallFile::ReplaceAtomically(GameController::FilePath(), TruckGameDataFormat::Encode(record)));
+  };
+  const std::vector<bool> five(5, true);
+  struct Case {
+    int stored;
+    int read;
+  };
+  for (const Case& c : {Case{4, 4}, Case{0, 0}, Case{5, 0}, Case{99, 0}, Case{-1, 0}, Case{kMost, 0}, Case{kLeast, 0}}) {
+    LogCapture log;
+    store(c.stored, five);
+    EXPECT_EQ(controller.GetTruckData("CurrentTruck"), c.read) << c.stored;
+    EXPECT_EQ(controller.GetTruckData("CurrentTruck"), c.read) << c.stored;
+    EXPECT_EQ(controller.GetTruckData("TotalTrucks"), 5);
+    EXPECT_EQ(log.Lines().size(), c.read == c.stored ? 0u : 1u) << "logged once: " << c.stored;
+    EXPECT_EQ(FileRecord().CurrentTruck, c.stored) << "reading changes nothing stored";
+  }
+
+  // Without a list in the file, only a negative index is known to be wrong, until the game says
+  // how many vehicles it has.
+  store(7, std::nullopt);
+  EXPECT_EQ(controller.GetTruckData("CurrentTruck"), 7);
+  store(-3, std::nullopt);
+  EXPECT_EQ(controller.GetTruckData("CurrentTruck"), 0);
+  controller.SetVehicleCount(5);
+  for (const Case& c : {Case{4, 4}, Case{5, 0}, Case{kMost, 0}}) {
+    store(c.stored, std::nullopt);
+    EXPECT_EQ(controller.GetTruckData("CurrentTruck"), c.read) << c.stored;
+  }
+  store(4, std::vector<bool>(3, true));
+  EXPECT_EQ(controller.GetTruckData("CurrentTruck"), 0) << "the file's own list wins";
+}
+
+TEST_F(GameControllerTest, ChoosingAVehicleOutsideTheVehiclesIsRefused) {
+  GameController& controller = Place(0);
+  controller.SetVehicleCount(5);
+  LogCapture log;
+  for (int index : {5, -1, kMost, kLeast}) controller.SetCurrentTruck(index);
+  EXPECT_EQ(FileRecord().CurrentTruck, 0);
+  EXPECT_EQ(log.Lines().size(), 4u);
+  controller.SetCurrentTruck(4);
+  EXPECT_EQ(FileRecord().CurrentTruck, 4);
+
+  controller.PopulateTrucksData(2, {true, false});
+  controller.SetCurrentTruck(1);
+  controller.SetCurrentTruck(2);
+  EXPECT_EQ(FileRecord().CurrentTruck, 1) << "the list in the file bounds it";
 }
 
 TEST_F(GameControllerTest, ResetSettingsPutsMusicAtZeroAndLeavesOtherKeys) {

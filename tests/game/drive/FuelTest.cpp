@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "game/ads/AdsManager.h"
 #include "game/data/GameController.h"
 #include "game/data/PreferenceKeys.h"
@@ -78,6 +81,45 @@ TEST_F(FuelTest, AFullTankCanBeRefilledAndPaidForAgain) {
   Click("RefillFuelTank");
   EXPECT_EQ(Cash(), 300);
   EXPECT_FLOAT_EQ(tractor->fuel, 50.0f);
+}
+
+class RichFuelTest : public FuelTest {
+ protected:
+  static constexpr int kMost = std::numeric_limits<std::int32_t>::max();
+  RichFuelTest() : FuelTest(WithCash(kMost - 10)) {}
+};
+
+TEST_F(RichFuelTest, ARewardedAdvertNearTheTopStopsAtTheMostTheSaveCanHold) {
+  Started();
+  Click("WatchVideoAd");
+  ASSERT_TRUE(network->WatchToEnd());
+  game.RunFrames(3);
+  EXPECT_EQ(Cash(), kMost);
+  EXPECT_EQ(TextOf("CashText"), std::to_string(kMost));
+}
+
+TEST_F(RichFuelTest, ARefillLeavesTheCashBetweenNothingAndWhatItWasWhateverThePrice) {
+  struct Case {
+    int cash, price;
+    int cash_after;
+    bool refilled;
+  };
+  const Case cases[] = {
+      {kMost, kMost, 0, true},
+      {kMost - 1, kMost, kMost - 1, false},
+      {-5, 0, -5, false},
+      {kMost, -100, kMost, false},
+      {std::numeric_limits<std::int32_t>::min(), 100, std::numeric_limits<std::int32_t>::min(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "cash " << c.cash << ", price " << c.price);
+    GameController::Instance().SetTotalCash(c.cash);
+    tractor->fuel = 40.0f;
+    drive->ReFillFuelTankAmount = c.price;
+    Click("RefillFuelTank");
+    EXPECT_EQ(Cash(), c.cash_after);
+    EXPECT_FLOAT_EQ(tractor->fuel, c.refilled ? 50.0f : 40.0f);
+  }
 }
 
 class LowFuelTest : public FuelTest {

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "game/data/TruckGameDataFormat.h"
+#include "platform/files/SmallFile.h"
+
 #include "game/data/GameController.h"
 #include "game/drive/DriveWorldFixture.h"
 #include "game/drive/ToggleStartingPoint.h"
@@ -75,6 +82,22 @@ TEST_F(GamePlayVehiclesHandlerTest, AMissingStartOrHeightIsLoggedWithASafeOutcom
   ASSERT_NE(handler->Vehicle(), nullptr);
   EXPECT_TRUE(log.Contains("vehicle index 4"));
   EXPECT_NEAR(handler->Vehicle()->GetTransform().WorldPosition().y, 0.0f, 1e-4f);
+}
+
+TEST_F(GamePlayVehiclesHandlerTest, AStoredIndexWithoutATemplateDrivesVehicleZeroInstead) {
+  GameController::StartingLocation = "Hilltop";
+  for (int stored : {std::numeric_limits<std::int32_t>::max(), 99}) {
+    SCOPED_TRACE(stored);
+    TruckGameData record;
+    record.CurrentTruck = stored;
+    ASSERT_TRUE(SmallFile::ReplaceAtomically(GameController::FilePath(), TruckGameDataFormat::Encode(record)));
+    LogCapture log;
+    handler->SetUpVehicle(world.play);
+    ASSERT_NE(handler->Vehicle(), nullptr);
+    EXPECT_EQ(handler->CurrentVehicle(), 1);
+    EXPECT_TRUE(log.Contains("vehicle index " + std::to_string(stored))) << ::testing::PrintToString(log.Lines());
+    EXPECT_NEAR(handler->Vehicle()->GetTransform().WorldPosition().y, 0.3f, 1e-4f) << "vehicle 0's height";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "game/ads/AdBrake.h"
 #include "game/ads/AdsManager.h"
 #include "game/data/GameController.h"
@@ -164,6 +167,50 @@ TEST_F(PoorJobEndTest, DeductionsAboveRewardAndBonusLowerTheCashBelowZero) {
   EXPECT_EQ(TextOf("GoldRewardedText"), "920");
   game.RunSeconds(6.0);
   EXPECT_EQ(Figures(), (std::vector<std::string>{"900", "-1010", "30", "-60"}));
+}
+
+class RichJobEndTest : public JobEndTest {
+ protected:
+  static constexpr int kMost = std::numeric_limits<std::int32_t>::max();
+  static constexpr int kLeast = std::numeric_limits<std::int32_t>::min();
+  RichJobEndTest() : JobEndTest([] {
+    Setup setup;
+    setup.cash = kMost - 100;
+    return setup;
+  }()) {}
+};
+
+TEST_F(RichJobEndTest, PayOnABalanceNearTheTopStopsAtTheMostTheSaveCanHold) {
+  drive->StartRoutine(drive->OnJobCompleteCo(), "OnJobCompleteCo");
+  EXPECT_EQ(drive->TotalJobGold, 930);
+  EXPECT_EQ(Cash(), kMost);
+}
+
+TEST_F(RichJobEndTest, FiguresAtTheIntLimitsMakeAPayThatDoesNotWrapRound) {
+  struct Case {
+    int reward, stopped, bonus, reckless, not_stopped, cash;
+    int pay, cash_after;
+  };
+  const Case cases[] = {
+      {kMost, 0, 30, 0, 0, 0, kMost, kMost},
+      {kMost, kMost, kMost, 0, 0, kMost, kMost, kMost},
+      {kMost, 0, 0, kMost, 0, 500, 0, 500},
+      {0, 0, 0, kMost, kMost, kLeast + 10, kLeast, kLeast},
+      {900, 0, 30, 15, kMost, 0, kLeast + 916, kLeast + 916},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "reward " << c.reward << ", cash " << c.cash);
+    GameController::JobRewardAmount = c.reward;
+    drive->StoppedAtCheckPointReward = c.stopped;
+    drive->OnTimeBonus = c.bonus;
+    drive->RecklessDeduction = c.reckless;
+    drive->NotStoppedAtCheckPointReward = c.not_stopped;
+    GameController::Instance().SetTotalCash(c.cash);
+    drive->StartRoutine(drive->OnJobCompleteCo(), "OnJobCompleteCo");
+    EXPECT_EQ(drive->TotalJobGold, c.pay);
+    EXPECT_EQ(Cash(), c.cash_after);
+    drive->StopRoutine("OnJobCompleteCo");
+  }
 }
 
 TEST_F(JobEndTest, GameOverOpensItsPanelOnceAfterTheAdvertWhenTwoLoadsFall) {
