@@ -6,6 +6,7 @@
 #include "game/data/PreferenceKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneReferences.h"
 
 namespace fm {
 
@@ -77,6 +78,17 @@ Routine RemoveAdsWithAdManager::RemoveAds_AdResult(bool result) {
   co_await WaitRealSeconds{ad_unlock::kResultSeconds};
   if (GameObject* panel = RemoveAdsResultPanel.Get()) panel->Hide();
   AdsManager::Instance().RewardedAdFor = "";
+}
+
+void RemoveAdsWithAdManager::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("RemoveAdsBtns", RemoveAdsBtns);
+  list.Require("RemoveAdsPopups", RemoveAdsPopups);
+  list.Require("RemainingAdsDecTexts", RemainingAdsDecTexts);
+  list.Require("RemoveAdsResultPanel", RemoveAdsResultPanel);
+  list.Require("RemoveAdsResultPanelText", RemoveAdsResultPanelText);
+  list.Require("RemoveAdsResultPanelDecText", RemoveAdsResultPanelDecText);
+  list.Require("ErrorSfx", ErrorSfx);
+  list.Require("SuccessSfx", SuccessSfx);
 }
 
 }  // namespace fm

@@ -37,6 +37,8 @@ class RemoveAdsWithAdManager final : public Component {
   /// "WATCH '04' VIDEO AD's AND ..." for `remaining` videos.
   static std::string CountDescription(int remaining);
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnCreated() override;
   void OnFirstFrame() override;

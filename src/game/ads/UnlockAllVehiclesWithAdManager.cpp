@@ -7,6 +7,7 @@
 #include "game/menu/GamePlayUIController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneReferences.h"
 
 namespace fm {
 
@@ -71,6 +72,18 @@ Routine UnlockAllVehiclesWithAdManager::UnlockAllVehicles_AdResult(bool result) 
   co_await WaitRealSeconds{ad_unlock::kResultSeconds};
   if (GameObject* panel = UnlockAllVehiclesResultPanel.Get()) panel->Hide();
   AdsManager::Instance().RewardedAdFor = "";
+}
+
+void UnlockAllVehiclesWithAdManager::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("gamePlayUIController", gamePlayUIController);
+  list.Require("UnlockAllVehiclesBtns", UnlockAllVehiclesBtns);
+  list.Require("UnlockAllVehiclesPopups", UnlockAllVehiclesPopups);
+  list.Require("RemainingAdsDecTexts", RemainingAdsDecTexts);
+  list.Require("UnlockAllVehiclesResultPanel", UnlockAllVehiclesResultPanel);
+  list.Require("UnlockAllVehiclesResultPanelText", UnlockAllVehiclesResultPanelText);
+  list.Require("UnlockAllVehiclesResultPanelDecText", UnlockAllVehiclesResultPanelDecText);
+  list.Require("ErrorSfx", ErrorSfx);
+  list.Require("SuccessSfx", SuccessSfx);
 }
 
 }  // namespace fm

@@ -34,6 +34,8 @@ class UnlockAllVehiclesWithAdManager final : public Component {
 
   std::string CountDescription(int remaining) const;
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnCreated() override;
   void OnFirstFrame() override;

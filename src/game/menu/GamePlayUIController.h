@@ -183,6 +183,8 @@ class GamePlayUIController final : public Component {
   /// The number of vehicles in the showroom.
   int VehicleCount() const { return static_cast<int>(Trucks.size()); }
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnCreated() override;
 

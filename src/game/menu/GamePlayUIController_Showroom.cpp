@@ -106,7 +106,7 @@ void GamePlayUIController::TPurchaseThisTruckWithCash() {
   }
   PlaySfx("Achievement");
   data.SetUnlockThisTruck(TruckShowing);
-  data.SetTotalCash(data.GetTotalCash() - price);
+  data.SpendTotalCash(price);
   SetShown(BuyWithCashObj, false);
   TSelectThisTruck();
   UpdateCash();
@@ -169,7 +169,7 @@ Routine GamePlayUIController::FreeGoldRewardedOrNot(bool isrewarded) {
   if (isrewarded) {
     PlaySfx("Achievement");
     GameController& data = GameController::Instance();
-    data.SetTotalCash(data.GetTotalCash() + kFreeCash);
+    data.AddToTotalCash(kFreeCash);
     UpdateCash();
     return ShowRewardedResult("CONGRATULATIONS", "50 IN-GAME CASH REWARDED");
   }
@@ -180,7 +180,7 @@ Routine GamePlayUIController::FreeGoldRewardedOrNot(bool isrewarded) {
 void GamePlayUIController::HiddenGold() {
   if (++hiddentap != kHiddenTaps) return;
   GameController& data = GameController::Instance();
-  data.SetTotalCash(data.GetTotalCash() + kHiddenCash);
+  data.AddToTotalCash(kHiddenCash);
   UpdateCash();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -33,6 +34,13 @@ Routine BBLoading::CountdownCo() {
   SetPlayable(PlayBtn, true);
   SetShown(PlayHolder, true);
   SetShown(WaitHolder, false);
+}
+
+void BBLoading::DeclareSceneReferences(SceneReferenceList& list) const {
+  list.Require("PlayBtn", PlayBtn);
+  list.Require("PlayHolder", PlayHolder);
+  list.Require("WaitHolder", WaitHolder);
+  list.Require("PlayBtnWaitText", PlayBtnWaitText);
 }
 
 }  // namespace fm

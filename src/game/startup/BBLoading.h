@@ -19,6 +19,8 @@ class BBLoading final : public Component {
 
   static constexpr int kSeconds = 5;
 
+  void DeclareSceneReferences(SceneReferenceList& list) const override;
+
  protected:
   void OnFirstFrame() override;
 
