@@ -4,6 +4,7 @@
 #include "content/scenes/ConsentScene.h"
 #include "content/scenes/CountryScene.h"
 #include "content/scenes/GalleryScene.h"
+#include "content/scenes/GamePlayScene.h"
 #include "content/scenes/PlayModeScene.h"
 #include "content/scenes/ProvingScene.h"
 #include "content/vehicles/VehicleTemplates.h"
@@ -81,6 +82,7 @@ void GameContent::Register(Engine& engine) const {
   RegisterCountryScene(engine, *this);
   RegisterVehicleTemplates(engine, vehicles);
   RegisterPlayModeScene(engine, *this);
+  RegisterGamePlayScene(engine, *this);
 }
 
 }  // namespace fm

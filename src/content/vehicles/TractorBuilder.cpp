@@ -66,6 +66,17 @@ Mesh WheelMesh(float radius, float width, float dual_side) {
   return wheel.Build();
 }
 
+/// The tyre (and rim) of a wheel whose axle is at `axle`, seen at rest.
+MeshRenderer& AddWheelModel(GameObject& root, const TractorFigures& f, const std::string& name, const glm::vec3& axle,
+                            float radius, bool front) {
+  const float width = front ? radius * 0.55f : radius * 0.6f;
+  const float dual_side = !front && f.dual_rear_wheels ? (axle.x < 0.0f ? -1.0f : 1.0f) : 0.0f;
+  MeshRenderer& model = AddMeshPart(root, name, WheelMesh(radius, width, dual_side), axle, kTyreColour);
+  AddMeshPart(model.Owner(), "Rim", MeshPrimitives::Cylinder(radius * 0.55f, width * 1.05f, 12), {0, 0, 0}, f.rim_color,
+              {0, 0, 90});
+  return model;
+}
+
 void AddWheel(GameObject& root, VehicleController& controller, const TractorFigures& f, const char* name,
               const glm::vec3& mount, float radius, bool front) {
   GameObject& holder = AddPoint(root, name, mount);
@@ -77,12 +88,8 @@ void AddWheel(GameObject& root, VehicleController& controller, const TractorFigu
   wheel.damper = spring.damper;
   wheel.forward_friction = 1.4f;
   wheel.sideways_friction = 1.4f;
-  const float width = front ? radius * 0.55f : radius * 0.6f;
-  const float dual_side = !front && f.dual_rear_wheels ? (mount.x < 0.0f ? -1.0f : 1.0f) : 0.0f;
-  MeshRenderer& model = AddMeshPart(root, std::string(name) + "Model", WheelMesh(radius, width, dual_side),
-                                    mount - glm::vec3(0, RestLength(kSuspension), 0), kTyreColour);
-  AddMeshPart(model.Owner(), "Rim", MeshPrimitives::Cylinder(radius * 0.55f, width * 1.05f, 12), {0, 0, 0}, f.rim_color,
-              {0, 0, 90});
+  MeshRenderer& model = AddWheelModel(root, f, std::string(name) + "Model", mount - glm::vec3(0, RestLength(kSuspension), 0),
+                                      radius, front);
   controller.wheels.push_back({&wheel, &model.Owner(), front, !front, !front});
 }
 
@@ -173,6 +180,19 @@ GameObject& AddLamp(GameObject& root, const char* name, const glm::vec3& colour,
   return holder;
 }
 }  // namespace
+
+GameObject& BuildTractorModel(GameObject& parent, const TractorFigures& f, std::string name) {
+  const TractorLayout l = TractorLayout::For(f);
+  GameObject& root = parent.CreateChild(std::move(name));
+  const float front_x = f.track * 0.5f;
+  const float rear_x = f.track * 0.5f + 0.05f;
+  AddWheelModel(root, f, "WheelFLModel", {-front_x, f.front_wheel_radius, l.front_axle}, f.front_wheel_radius, true);
+  AddWheelModel(root, f, "WheelFRModel", {front_x, f.front_wheel_radius, l.front_axle}, f.front_wheel_radius, true);
+  AddWheelModel(root, f, "WheelRLModel", {-rear_x, f.rear_wheel_radius, l.rear_axle}, f.rear_wheel_radius, false);
+  AddWheelModel(root, f, "WheelRRModel", {rear_x, f.rear_wheel_radius, l.rear_axle}, f.rear_wheel_radius, false);
+  AddBodyMeshes(root, f, l);
+  return root;
+}
 
 GameObject& BuildTractor(Engine& engine, const TractorFigures& f, const std::vector<TrailerFigures>& trailers) {
   const TractorLayout l = TractorLayout::For(f);

@@ -32,35 +32,42 @@ void AddCollider(GameObject& root, const std::string& name, const glm::vec3& siz
   box.friction = 0.8f;
 }
 
-void AddWheels(GameObject& root, TrailerScriptUpdated& script, const TrailerFigures& t) {
+/// Calls `place` with each wheel's name and the centre of its axle when the trailer stands at rest.
+template <class Place>
+void ForEachWheel(const TrailerFigures& t, Place place) {
   const float x = t.width * 0.5f - 0.1f;
-  const float y = t.wheel_radius + RestLength(kSuspension);
-  const int count = t.axles * 2;
-  const SpringSettings spring = SpringFor((t.mass + kTypicalLoad) / static_cast<float>(count), kSuspension);
   const float axle_gap = t.wheel_radius * 2.0f + 0.2f;
   int index = 0;
   for (int axle = 0; axle < t.axles; ++axle) {
     const float z = t.axles == 1 ? -t.length * 0.08f : (static_cast<float>(axle) - 0.5f) * axle_gap - t.length * 0.08f;
-    for (float side : {-1.0f, 1.0f}) {
-      const std::string name = "Wheel" + std::to_string(++index);
-      GameObject& holder = root.CreateChild(name);
-      holder.GetTransform().SetLocalPosition({side * x, y, z});
-      auto& wheel = holder.AddComponent<WheelCollider>();
-      wheel.radius = t.wheel_radius;
-      wheel.suspension_distance = kSuspension;
-      wheel.spring = spring.spring;
-      wheel.damper = spring.damper;
-      wheel.forward_friction = 1.2f;
-      wheel.sideways_friction = 1.2f;
-      MeshBuilder mesh;
-      mesh.Add(MeshPrimitives::Cylinder(t.wheel_radius, 0.3f, 16), MeshBuilder::Pose({0, 0, 0}, {0, 0, 90}));
-      mesh.Add(MeshPrimitives::Box({0.31f, t.wheel_radius * 0.2f, t.wheel_radius * 0.3f}),
-               MeshBuilder::Pose({0, t.wheel_radius * 0.9f, 0}));
-      MeshRenderer& model = AddMeshPart(root, name + "Model", mesh.Build(), {side * x, y - RestLength(kSuspension), z},
-                                        {0.08f, 0.08f, 0.08f});
-      script.trailerWheels.push_back({&wheel, &model.Owner()});
-    }
+    for (float side : {-1.0f, 1.0f}) place("Wheel" + std::to_string(++index), glm::vec3(side * x, t.wheel_radius, z));
   }
+}
+
+MeshRenderer& AddWheelModel(GameObject& root, const TrailerFigures& t, const std::string& name, const glm::vec3& axle) {
+  MeshBuilder mesh;
+  mesh.Add(MeshPrimitives::Cylinder(t.wheel_radius, 0.3f, 16), MeshBuilder::Pose({0, 0, 0}, {0, 0, 90}));
+  mesh.Add(MeshPrimitives::Box({0.31f, t.wheel_radius * 0.2f, t.wheel_radius * 0.3f}),
+           MeshBuilder::Pose({0, t.wheel_radius * 0.9f, 0}));
+  return AddMeshPart(root, name, mesh.Build(), axle, {0.08f, 0.08f, 0.08f});
+}
+
+void AddWheels(GameObject& root, TrailerScriptUpdated& script, const TrailerFigures& t) {
+  const int count = t.axles * 2;
+  const SpringSettings spring = SpringFor((t.mass + kTypicalLoad) / static_cast<float>(count), kSuspension);
+  ForEachWheel(t, [&](const std::string& name, const glm::vec3& axle) {
+    GameObject& holder = root.CreateChild(name);
+    holder.GetTransform().SetLocalPosition(axle + glm::vec3(0, RestLength(kSuspension), 0));
+    auto& wheel = holder.AddComponent<WheelCollider>();
+    wheel.radius = t.wheel_radius;
+    wheel.suspension_distance = kSuspension;
+    wheel.spring = spring.spring;
+    wheel.damper = spring.damper;
+    wheel.forward_friction = 1.2f;
+    wheel.sideways_friction = 1.2f;
+    MeshRenderer& model = AddWheelModel(root, t, name + "Model", axle);
+    script.trailerWheels.push_back({&wheel, &model.Owner()});
+  });
 }
 
 void AddBodyMeshes(GameObject& root, const TrailerFigures& t, float bed) {
@@ -132,6 +139,13 @@ float BedCentre(const TrailerFigures& t) { return t.wheel_radius * 2.0f + 0.15f;
 }  // namespace
 
 float TrailerBedTop(const TrailerFigures& t) { return BedCentre(t) + kBedThickness * 0.5f; }
+
+GameObject& BuildTrailerModel(GameObject& parent, const TrailerFigures& t, std::string name) {
+  GameObject& root = parent.CreateChild(std::move(name));
+  ForEachWheel(t, [&](const std::string& wheel, const glm::vec3& axle) { AddWheelModel(root, t, wheel + "Model", axle); });
+  AddBodyMeshes(root, t, BedCentre(t));
+  return root;
+}
 
 GameObject& BuildTrailer(Engine& engine, const TrailerFigures& t, int number) {
   GameObject& root = engine.CreateObject("Trailer" + std::to_string(number));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "content/vehicles/VehicleFigures.h"
 
 namespace fm {
@@ -11,6 +13,10 @@ class GameObject;
 /// pointer shown until coupled. Its origin is on the ground under the middle of the bed;
 /// `number` names it ("Trailer1").
 GameObject& BuildTrailer(Engine& engine, const TrailerFigures& figures, int number);
+
+/// The same trailer to look at only (a showroom): bed, sides and wheels, nothing that rolls,
+/// couples or collides.
+GameObject& BuildTrailerModel(GameObject& parent, const TrailerFigures& figures, std::string name);
 
 /// Top of the bed above the trailer's origin, where loads go.
 float TrailerBedTop(const TrailerFigures& figures);
