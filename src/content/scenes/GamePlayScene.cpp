@@ -68,6 +68,7 @@ void BuildGamePlay(Engine& engine, const GameContent& content) {
   BuildJobSearchScreen(parts);
   BuildAdOffers(parts);
   BuildMenuOverlays(parts);
+  BuildIntro(menu);
   engine.EndCreationBatch();
 }
 

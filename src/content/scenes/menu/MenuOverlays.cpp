@@ -37,6 +37,7 @@ void BuildMenuOverlays(MenuParts& parts) {
   GameObject& canvas = parts.canvas;
 
   GameObject& fade = Cover(canvas, "FadeCanvas", {0, 0, 0, 0});
+  fade.GetComponent<Image>()->raycast_target = false;
   menu.FadeCanvas = &fade;
   Button& skip = MenuButton(canvas, "SkipIntroBtn", "SKIP", {1, 0}, {1, 0}, {-24, 24}, {180, 60}, menu,
                             [](GamePlayUIController& m) { m.SkipIntro(); });

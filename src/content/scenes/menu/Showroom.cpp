@@ -10,11 +10,15 @@
 #include "game/menu/GamePlayUIController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/camera/OrbitCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/RenderScene.h"
 #include "platform/sky/SkySystem.h"
+#include "platform/tween/Timeline.h"
+#include "platform/ui/GraphicColorTrack.h"
+#include "platform/ui/Image.h"
 
 namespace fm {
 
@@ -25,6 +29,8 @@ constexpr glm::vec3 kConcrete{0.62f, 0.6f, 0.56f};
 constexpr glm::vec3 kBarnRed{0.55f, 0.13f, 0.1f};
 constexpr glm::vec3 kRoof{0.25f, 0.25f, 0.28f};
 constexpr glm::vec3 kWood{0.5f, 0.36f, 0.2f};
+/// Long enough that a returning player is offered the skip button before it ends.
+constexpr float kIntroSeconds = 14.0f;
 
 /// A camera on `holder` at `position`, looking at `target`.
 GameObject& CameraAt(GameObject& parent, const std::string& name, glm::vec3 position, glm::vec3 target) {
@@ -37,6 +43,18 @@ GameObject& CameraAt(GameObject& parent, const std::string& name, glm::vec3 posi
   Camera& camera = object.AddComponent<Camera>();
   camera.far_clip = 250.0f;
   return object;
+}
+
+/// Circles the show pad; the yard is flat, so the ground needs no collider to be kept out of.
+OrbitCamera& AddOrbit(GameObject& camera, GameObject& target, OrbitView view) {
+  OrbitCamera& orbit = camera.AddComponent<OrbitCamera>();
+  orbit.look_offset = {0.0f, 0.0f, 0.0f};
+  orbit.min_distance = 5.0f;
+  orbit.max_distance = 16.0f;
+  orbit.clearance.ground_height = [](glm::vec2) { return std::optional<float>(0.0f); };
+  orbit.SetTarget(&target);
+  orbit.SetView(view);
+  return orbit;
 }
 
 /// The yard round the show pad: grass, a concrete pad, a barn with its doors, a fence.
@@ -108,17 +126,20 @@ void BuildShowroom(Engine& engine, const GameContent& content, GamePlayUIControl
     menu.IntroTruck = &intro;
   }
 
-  // The normal camera looks at the pad from the yard gate; the main screen turns or frees it.
+  // The normal camera looks at the pad from the yard gate; a drag on the main screen turns it
+  // round the pad. The 360-degree view is a camera of its own, drawn over it.
+  GameObject& target = environment.CreateChild("Camera360CamTarget");
+  target.GetTransform().SetLocalPosition({0, 1.3f, 0});
+  menu.Camera360CamTarget = &target;
   GameObject& fixed = CameraAt(environment, "FixedCamera", {0, 3.2f, 11}, {0, 1.3f, 0});
+  AddOrbit(fixed, target, {0.0f, 10.0f, 11.0f});
   menu.FixedCamera = &fixed;
   menu.RotateCamera = &fixed.CreateChild("RotateCamera");
   menu.FreeLookCameraObj = &fixed.CreateChild("FreeLookCameraObj");
   menu.FreeLookCameraObj->Hide();
-  GameObject& target = environment.CreateChild("Camera360CamTarget");
-  target.GetTransform().SetLocalPosition({0, 1.3f, 0});
-  menu.Camera360CamTarget = &target;
   GameObject& orbit = CameraAt(environment, "Camera360Cam", {6, 3, 6}, {0, 1.3f, 0});
   orbit.GetComponent<Camera>()->depth = 1;
+  AddOrbit(orbit, target, {45.0f, 15.0f, 9.0f});
   orbit.Hide();
   menu.Camera360Cam = &orbit;
 
@@ -133,6 +154,41 @@ void BuildShowroom(Engine& engine, const GameContent& content, GamePlayUIControl
   second.GetComponent<Camera>()->depth = 2;
   second.Hide();
   menu.Camera2 = &second;
+}
+
+void BuildIntro(GamePlayUIController& menu) {
+  GameObject* timeline_object = menu.TimeLineObj.Get();
+  GameObject* first = menu.Camera1.Get();
+  GameObject* second = menu.Camera2.Get();
+  if (timeline_object == nullptr || first == nullptr || second == nullptr) return;
+  Timeline& intro = timeline_object->AddComponent<Timeline>();
+  intro.real_time = true;
+  // Out of the barn and onto the pad, seen from the side, then round the pad from above.
+  intro.AddTrack(TransformTrack{&*first, true, true, false,
+                                {{0.0f, {-12, 2, 4}, {5, 110, 0}},
+                                 {6.0f, {-8, 1.6f, 7}, {4, 140, 0}, glm::vec3(1.0f), Ease::InOutSine}}});
+  intro.AddTrack(TransformTrack{&*second, true, true, false,
+                                {{6.0f, {9, 5, 9}, {18, 225, 0}},
+                                 {kIntroSeconds, {-7, 3.5f, 10}, {12, 145, 0}, glm::vec3(1.0f), Ease::InOutSine}}});
+  intro.ShowAt(0.0f, *first);
+  intro.HideAt(0.0f, *second);
+  intro.CutAt(6.0f, *first, *second);
+  if (GameObject* tractor = menu.IntroTruck.Get()) {
+    intro.AddTrack(TransformTrack{tractor, true, true, false,
+                                  {{0.0f, {0, 0, -13}, {0, 0, 0}},
+                                   {5.0f, {0, 0, 0}, {0, 30, 0}, glm::vec3(1.0f), Ease::OutQuad},
+                                   {kIntroSeconds, {0, 0, 0}, {0, 210, 0}, glm::vec3(1.0f), Ease::InOutSine}}});
+  }
+  if (GameObject* fade = menu.FadeCanvas.Get()) {
+    if (Image* black = fade->GetComponent<Image>()) {
+      intro.AddTrack(GraphicColorTrack(*black, {{0.0f, {0, 0, 0, 1}}, {1.5f, {0, 0, 0, 0}, Ease::OutQuad}}));
+    }
+  }
+  intro.SetMinimumDuration(kIntroSeconds);
+  Ref<GamePlayUIController> controller = &menu;
+  intro.OnEnd([controller] {
+    if (GamePlayUIController* m = controller.Get()) m->TimeLineOnFrontCanvas();
+  });
 }
 
 }  // namespace fm
