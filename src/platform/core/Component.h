@@ -61,12 +61,11 @@ class Component : public Object {
   virtual void OnEnabled() {}
   /// Once, before the first frame or physics step in which the component is enabled.
   virtual void OnFirstFrame() {}
-  // A component whose class leaves one of these three alone reaches this empty body once and is
-  // not visited for that hook again: most of a scene (meshes, colliders) has no per-frame work.
-  // So an override never calls Component's own; calling its direct base's override is fine.
-  virtual void OnFrame() { unused_hooks_ |= kUnusedFrame; }
-  virtual void OnPhysicsStep() { unused_hooks_ |= kUnusedPhysicsStep; }
-  virtual void OnLateFrame() { unused_hooks_ |= kUnusedLateFrame; }
+  // A component whose class declares none of these three on its way down from Component is
+  // never visited for it (see ComponentHooks::UnusedBy): most of a scene has no per-frame work.
+  virtual void OnFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnLateFrame() {}
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   virtual void OnTriggerEnter(GameObject& /*other*/) {}
@@ -91,7 +90,7 @@ class Component : public Object {
   static constexpr std::uint8_t kUnusedFrame = 1;
   static constexpr std::uint8_t kUnusedPhysicsStep = 2;
   static constexpr std::uint8_t kUnusedLateFrame = 4;
-  std::uint8_t unused_hooks_ = 0;
+  std::uint8_t unused_hooks_ = 0;  // set when attached, from the class's declarations
 };
 
 }  // namespace fm

@@ -312,8 +312,6 @@ void Engine::ForEachRunning(HookList& list, std::uint8_t unused, Hook hook) {
   list.Walk([&](Component& c) {
     if ((c.unused_hooks_ & unused) != 0 || !c.started_ || !c.IsActiveAndEnabled()) return;
     hook(c);
-    // The class's empty hook has just said so; its memory lasts the frame even if it was destroyed.
-    if ((c.unused_hooks_ & unused) != 0) list.Remove(c.rank_);
   });
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentHooks.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -65,6 +66,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
+    ComponentHooks::MarkUnused(added);
     Attach(std::move(component));
     return added;
   }

@@ -145,15 +145,12 @@ void GlRenderer::DrawFrame() {
   stats_.frames = frames;
   stage_start_ = std::chrono::steady_clock::now();
 
-  const SunLight* sun = scene.Sun();
   // Per-vertex shading draws no shadows, so there is no map to make.
-  const bool per_vertex = scene.quality.Shading() == MeshShading::PerVertex;
-  resources_->SetSingleMipFiltering(per_vertex);
-  shadow_map_->Resize(sun != nullptr && sun->cast_shadows && !per_vertex ? scene.quality.ShadowMapSize() : 0);
+  resources_->SetSingleMipFiltering(scene.quality.Shading() == MeshShading::PerVertex);
+  shadow_map_->Resize(DrawsShadows(scene) ? scene.quality.ShadowMapSize() : 0);
   // Scaled views draw into a plain smaller buffer (a multisampled one cannot be stretched); a
   // window without depth gets its view copied from a buffer of its own.
-  const float scale = scene.quality.RenderScale();
-  const glm::ivec2 view_size = scale < 1.0f ? glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(1)) : size;
+  const glm::ivec2 view_size = ViewSize(size, scene.quality);
   const int samples = view_size != size ? 1 : scene.quality.MultisampleCount();
   const bool own_buffer = samples > 1 || view_size != size || !window_.HasDepthBuffer();
   const bool offscreen = own_buffer && multisample_->Ensure(view_size, samples);
@@ -175,10 +172,8 @@ void GlRenderer::DrawFrame() {
   }
   EndStage(stats_.stage_ms.views);
 
-  const int interval = std::max(scene.quality.TextureViewInterval(), 1);
   for (Camera* camera : cameras) {
-    const bool texture_due = static_cast<int>(frames % static_cast<std::uint64_t>(interval)) == camera->texture_frame % interval;
-    if (camera->target == nullptr || texture_due) DrawCamera(*camera, drawn, screen);
+    if (DrawsInFrame(*camera, frames, scene.quality)) DrawCamera(*camera, drawn, screen);
   }
   if (offscreen && multisample_->ColorTexture() != 0) {
     const bool whole_number_stretch = size.x % view_size.x == 0 && size.y % view_size.y == 0 &&
@@ -200,7 +195,7 @@ void GlRenderer::DrawFrame() {
 void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned screen_framebuffer) {
   const RenderScene& scene = RenderScene::Get();
   Texture* target = camera.target.get();
-  if (target != nullptr && camera.target_follows_render_scale) target->ScaleRenderTarget(scene.quality.RenderScale());
+  ScaleTarget(camera, scene.quality);
   const glm::ivec2 surface = target ? glm::ivec2(target->Width(), target->Height()) : window_size;
   const glm::ivec4 rect = camera.PixelRect(surface);
   if (rect.z <= 0 || rect.w <= 0) return;

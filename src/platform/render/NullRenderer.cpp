@@ -1,8 +1,19 @@
 #include "platform/render/NullRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderScene.h"
 
 namespace fm {
+
+void NullRenderer::Render() {
+  CountFrameLater();
+  // Targets are sized as the window renderer sizes them, whether or not the frame is counted.
+  const RenderScene& scene = RenderScene::Get();
+  for (Camera* camera : scene.Cameras()) {
+    if (DrawsInFrame(*camera, stats_.frames, scene.quality)) ScaleTarget(*camera, scene.quality);
+  }
+}
 
 void NullRenderer::RequestScreenshot(std::string path) { SaveScreenshot(path); }
 

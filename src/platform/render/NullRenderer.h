@@ -13,7 +13,7 @@ class NullRenderer : public Renderer {
 
   glm::ivec2 FrameSize() const override { return frame_size_; }
   void SetFrameSize(glm::ivec2 size) { frame_size_ = size; }
-  void Render() override { CountFrameLater(); }
+  void Render() override;
   /// Headless frames have no pixels: logged and refused.
   void RequestScreenshot(std::string path) override;
   bool SaveScreenshot(const std::string& path) override;

@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -12,17 +14,39 @@ namespace fm {
 
 float Renderer::DrawDistance() { return RenderScene::Get().quality.DrawDistance(); }
 
+bool Renderer::DrawsShadows(const RenderScene& scene) {
+  const SunLight* sun = scene.Sun();
+  return sun != nullptr && sun->cast_shadows && scene.quality.Shading() != MeshShading::PerVertex &&
+         scene.quality.ShadowMapSize() > 0;
+}
+
+glm::ivec2 Renderer::ViewSize(glm::ivec2 window, const QualitySettings& quality) {
+  const float scale = quality.RenderScale();
+  return scale < 1.0f ? glm::max(glm::ivec2(glm::vec2(window) * scale), glm::ivec2(1)) : window;
+}
+
+bool Renderer::DrawsInFrame(const Camera& camera, std::uint64_t frame, const QualitySettings& quality) {
+  if (camera.target == nullptr) return true;
+  const int interval = std::max(quality.TextureViewInterval(), 1);
+  return static_cast<int>(frame % static_cast<std::uint64_t>(interval)) == camera.texture_frame % interval;
+}
+
+void Renderer::ScaleTarget(Camera& camera, const QualitySettings& quality) {
+  if (camera.target != nullptr && camera.target_follows_render_scale) camera.target->ScaleRenderTarget(quality.RenderScale());
+}
+
 void Renderer::CountFrame() const {
   const RenderScene& scene = RenderScene::Get();
   const std::uint64_t frames = stats_.frames;
   stats_ = RenderStats{};
   stats_.frames = frames;
   count_pending_ = false;
-  const glm::ivec2 window = FrameSize();
+  const glm::ivec2 view = ViewSize(FrameSize(), scene.quality);
   const SunLight* sun = scene.Sun();
-  const bool shadows = sun != nullptr && sun->cast_shadows && scene.quality.ShadowMapSize() > 0;
+  const bool shadows = DrawsShadows(scene);
   for (Camera* camera : queue_.OrderCameras(scene)) {
-    const glm::ivec2 surface = camera->target ? glm::ivec2(camera->target->Width(), camera->target->Height()) : window;
+    if (!DrawsInFrame(*camera, frames, scene.quality)) continue;
+    const glm::ivec2 surface = camera->target ? glm::ivec2(camera->target->Width(), camera->target->Height()) : view;
     const glm::ivec4 rect = camera->PixelRect(surface);
     if (rect.z <= 0 || rect.w <= 0) continue;
     ++stats_.cameras;
@@ -41,7 +65,11 @@ void Renderer::CountFrame() const {
     }
   }
   for (const ParticleEmitter* emitter : scene.Emitters()) stats_.particles += static_cast<int>(emitter->ParticleCount());
-  stats_.overlay_quads = overlay_ ? static_cast<int>(overlay_->quads.size()) : 0;
+  if (overlay_ != nullptr) {
+    stats_.overlay_quads = static_cast<int>(overlay_->quads.size());
+    overlay_batches_.Build(overlay_->quads);
+    stats_.overlay_draws = static_cast<int>(overlay_batches_.Batches().size());
+  }
 }
 
 }  // namespace fm

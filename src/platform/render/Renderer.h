@@ -1,15 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/EngineModule.h"
+#include "platform/render/OverlayBatches.h"
 #include "platform/render/OverlayDrawList.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderStats.h"
 
 namespace fm {
+
+class Camera;
+class QualitySettings;
+class RenderScene;
 
 /// Draws the RenderScene (cameras, meshes, sun, fog, particles) and then the overlay, once per
 /// frame in Render(). The window backend draws with the GPU; the null backend only counts.
@@ -39,10 +45,20 @@ class Renderer : public EngineModule {
   }
   /// The far clip limit that the quality level sets.
   static float DrawDistance();
+  // The choices of what a frame draws that both backends make alike, so that their counts match.
+  /// Whether the sun's shadows are drawn: per-vertex shading draws none.
+  static bool DrawsShadows(const RenderScene& scene);
+  /// The size the window's cameras draw at: the window's scaled by the render scale.
+  static glm::ivec2 ViewSize(glm::ivec2 window, const QualitySettings& quality);
+  /// Whether `camera` draws in frame number `frame`: views into textures may take turns.
+  static bool DrawsInFrame(const Camera& camera, std::uint64_t frame, const QualitySettings& quality);
+  /// Sizes the target of a camera about to draw, when it follows the render scale.
+  static void ScaleTarget(Camera& camera, const QualitySettings& quality);
 
   const OverlayDrawList* overlay_ = nullptr;
   mutable RenderStats stats_;
   mutable RenderQueue queue_;
+  mutable OverlayBatches overlay_batches_;  // the null backend's count of overlay draws
   mutable bool count_pending_ = false;
 };
 

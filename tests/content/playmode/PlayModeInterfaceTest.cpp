@@ -280,15 +280,25 @@ TEST_F(PlayModeInterface, JobListHasAnEntryPerCargoKindWithItsLabelsAndIndex) {
 }
 
 TEST_F(PlayModeInterface, ChoosingAJobSelectsItsIndex) {
-  GameController::CurrentTrailer = 1;
+  GameController::CurrentTrailer = 1;  // the animal trailer: every entry may be chosen
   ShowOnly("JobCargoSelectionPanel");
-  ASSERT_TRUE(game.Press("Job (12)"));
-  if (GameController::CurrentJobIndex == 0 && !drive->LetsPlayBtn->ActiveSelf()) {
-    GTEST_SKIP() << "the drive does not choose jobs yet in this build";
+  drive->LetsPlayBtn->Hide();
+  ASSERT_EQ(GameController::CurrentJobIndex, 0);
+  const auto chosen = [this](int index) {
+    return Object("Job (" + std::to_string(index) + ")").FindChild("Face")->GetComponent<Shadow>()->IsEnabled();
+  };
+  // Away from the first entry and back, so neither the start nor a stale choice can pass.
+  for (const int index : {12, 3, 0}) {
+    ASSERT_TRUE(game.Press("Job (" + std::to_string(index) + ")")) << index;
+    EXPECT_EQ(GameController::CurrentJobIndex, index);
+    EXPECT_EQ(GameController::JobTitle, jobs[static_cast<std::size_t>(index)].title) << index;
+    EXPECT_TRUE(Shown("LetsPlayBtn")) << index;
+    EXPECT_TRUE(chosen(index)) << index;
+    for (const int other : {12, 3, 0}) {
+      if (other == index) continue;
+      EXPECT_FALSE(chosen(other)) << other << " still ringed after choosing " << index;
+    }
   }
-  EXPECT_EQ(GameController::CurrentJobIndex, 12);
-  EXPECT_EQ(GameController::JobTitle, jobs[12].title);
-  EXPECT_TRUE(Shown("LetsPlayBtn"));
 }
 
 TEST_F(PlayModeInterface, EndPanelButtonsAreBound) {

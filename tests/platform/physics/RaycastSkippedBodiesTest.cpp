@@ -97,23 +97,27 @@ TEST(RaycastSkippedBodies, ABodyMovedBeforeARayThatSkipsItIsFoundWhereItWentByLa
        -5.0f},
   };
   for (const auto& c : cases) {
-    Yard t;
-    RigidBody* moved = c.move(t);
-    EXPECT_EQ(c.skipping_ray(t), nullptr) << c.skipped;
-    // Asked twice, as the chase camera does with nothing moved in between.
-    EXPECT_EQ(c.skipping_ray(t), nullptr) << c.skipped;
-    EXPECT_EQ(t.BodyBelow(10.0f), moved) << c.skipped << ": not found where it went";
-    EXPECT_NE(t.BodyBelow(c.was_at), moved) << c.skipped << ": still found where it was";
-
-    Yard u;
-    RigidBody* stepped = c.move(u);
-    c.skipping_ray(u);
-    u.scene.RunSteps(1);
-    glm::vec3 position;
-    glm::quat rotation;
-    stepped->SimulatedPose(position, rotation);
-    EXPECT_NEAR(position.x, 10.0f, 1e-4f) << c.skipped << ": the step missed the move";
-    EXPECT_EQ(u.BodyBelow(10.0f), stepped) << c.skipped << ": not found after a step";
+    // One yard at a time: one engine exists at a time.
+    {
+      Yard t;
+      RigidBody* moved = c.move(t);
+      EXPECT_EQ(c.skipping_ray(t), nullptr) << c.skipped;
+      // Asked twice, as the chase camera does with nothing moved in between.
+      EXPECT_EQ(c.skipping_ray(t), nullptr) << c.skipped;
+      EXPECT_EQ(t.BodyBelow(10.0f), moved) << c.skipped << ": not found where it went";
+      EXPECT_NE(t.BodyBelow(c.was_at), moved) << c.skipped << ": still found where it was";
+    }
+    {
+      Yard u;
+      RigidBody* stepped = c.move(u);
+      c.skipping_ray(u);
+      u.scene.RunSteps(1);
+      glm::vec3 position;
+      glm::quat rotation;
+      stepped->SimulatedPose(position, rotation);
+      EXPECT_NEAR(position.x, 10.0f, 1e-4f) << c.skipped << ": the step missed the move";
+      EXPECT_EQ(u.BodyBelow(10.0f), stepped) << c.skipped << ": not found after a step";
+    }
   }
 }
 

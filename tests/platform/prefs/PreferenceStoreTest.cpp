@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -391,14 +393,18 @@ TEST(PreferenceStore, AnUnopenableLocationFallsBackToMemoryAndLogsOnce) {
 }
 
 TEST(PreferenceStore, ADamagedFileThatCannotBeMovedIsLeftAloneAndTheStoreRunsInMemory) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  // The kept copy's name would be longer than the folder allows, so the rename fails for every
+  // user, root included, as it does for a player in a read-only folder.
   TempFolder folder;
-  const auto sub = folder.Path() / "data";
-  std::filesystem::create_directory(sub);
-  const auto file = sub / "prefs.db";
-  const auto garbage = Bytes("not a database at all, and the folder is read-only");
-  ASSERT_TRUE(SmallFile::ReplaceAtomically(file, garbage));
-  ::chmod(sub.c_str(), 0555);
+  const long name_max = ::pathconf(folder.Path().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(name_max, 16);
+  const auto file = folder.Path() / (std::string(static_cast<std::size_t>(name_max) - 3, 'p') + ".db");
+  const auto garbage = Bytes("not a database at all, and its kept copy cannot be named");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(garbage.data()), static_cast<std::streamsize>(garbage.size()));
+  }
+  ASSERT_EQ(SmallFile::Read(file), garbage);
 
   LogCapture log;
   auto store = PreferenceStore::Open(file);
@@ -406,8 +412,11 @@ TEST(PreferenceStore, ADamagedFileThatCannotBeMovedIsLeftAloneAndTheStoreRunsInM
   EXPECT_EQ(store->GetInt("cash"), 1);
   EXPECT_TRUE(store->File().empty());
   EXPECT_EQ(SmallFile::Read(file), garbage);
-  EXPECT_EQ(log.lines.size(), 1u);
-  ::chmod(sub.c_str(), 0755);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+  EXPECT_NE(log.lines[0].text.find("cannot be moved aside"), std::string::npos) << log.lines[0].text;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1)
+      << "nothing is written beside it";
 }
 
 TEST(Prefs, AStandInServesUntilAStoreIsInstalledAndAfterUseNull) {

@@ -105,6 +105,32 @@ TEST_F(NullRendererTest, QualityDrawDistanceAndShadowsChangeWhatIsDrawn) {
   EXPECT_EQ(renderer.LastFrame().meshes_drawn, 1);
 }
 
+TEST_F(NullRendererTest, PerVertexShadingCastsNoShadowsAndVeryLowDrawsTextureViewsInTurn) {
+  BoxAt({0, 0, 10});
+  engine.CreateObject("Sun").AddComponent<SunLight>().Owner().GetTransform().SetLocalEulerAngles({60, 0, 0});
+  QualitySettings& quality = RenderScene::Get().quality;
+  engine.RunFrame();
+  ASSERT_EQ(renderer.LastFrame().shadow_casters, 1);
+  quality.SetShading(MeshShading::PerVertex);
+  engine.RunFrame();
+  EXPECT_EQ(renderer.LastFrame().shadow_casters, 0);
+
+  auto& mirror = engine.CreateObject("Mirror").AddComponent<Camera>();
+  mirror.target = Texture::RenderTarget(64, 40);
+  mirror.target_follows_render_scale = true;
+  auto& map = engine.CreateObject("Map").AddComponent<Camera>();
+  map.target = Texture::RenderTarget(64, 64);
+  map.texture_frame = 1;
+  quality.SetLevel("Very Low");
+  int cameras = 0;
+  for (int i = 0; i < 4; ++i) {
+    engine.RunFrame();
+    cameras += renderer.LastFrame().cameras;
+  }
+  EXPECT_EQ(cameras, 8) << "the window's view every frame, one texture view a frame";
+  EXPECT_EQ(mirror.target->Width(), 32) << "sized at the render scale, as the window renderer does";
+}
+
 TEST_F(NullRendererTest, ParticlesOverlayAndTheStressSceneAreCounted) {
   camera->SetEnabled(false);
   const RenderStressScene::Built scene = RenderStressScene::Build(engine, 20000);

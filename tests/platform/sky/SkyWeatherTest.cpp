@@ -59,7 +59,8 @@ TEST_F(SkyWeather, BeforeTheSkyStartsAChangeAppliesAtOnce) {
   EXPECT_FLOAT_EQ(RenderScene::Get().fog.density, WeatherPresets::Find("Storm")->params.fog_density);
 }
 
-TEST_F(SkyWeather, AutomaticWeatherFollowsItsSeedAndHonoursTheSeason) {
+// Each run has an engine of its own, so this one is not in the fixture, whose engine would be a second.
+TEST(SkyAutomaticWeather, FollowsItsSeedAndHonoursTheSeason) {
   const auto record = [](std::uint32_t seed, Season season) {
     Engine engine(std::make_unique<VirtualClock>(0.25));
     auto& sky = engine.CreateObject("Sky").AddComponent<SkySystem>();
