@@ -84,6 +84,8 @@ class GameController : public Component {
   int total_trucks_ = 0;
   std::vector<bool> is_truck_unlocked_or_not_;
   bool is_data_populated_local_ = false;
+  /// Why the file could not be read, as last logged; empty after a good read.
+  std::string unreadable_reported_;
 };
 
 }  // namespace fm
