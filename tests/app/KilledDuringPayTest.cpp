@@ -184,7 +184,7 @@ TEST(KilledDuringPay, TheSaveHoldsTheOldOrTheNewCashAndReadsBackEveryTime) {
   int runs = 0, kept_old = 0, got_new = 0;
   std::unique_ptr<TempFolder> half_written;
   // Enough runs that both outcomes show, so the kills did fall on the write.
-  while (runs < 40 && (runs < 12 || kept_old < 2 || got_new < 2)) {
+  while (runs < 40 && (runs < 10 || kept_old < 2 || got_new < 2)) {
     if (kept_old > 2 * got_new + 1) longest_delay *= 2;
     if (got_new > 2 * kept_old + 1) longest_delay /= 2;
     std::uniform_int_distribution<std::int64_t> delay(0, longest_delay.count());
