@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -136,10 +137,20 @@ std::vector<std::filesystem::path> Beside(const TempFolder& folder, const std::s
   return found;
 }
 
-/// Waits for the program to end; true when it exited with status 0.
+/// Waits for the program to end, killing it after two minutes; true when it exited with status 0.
 bool EndedWell(pid_t game) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::minutes(2);
   int status = 0;
-  return ::waitpid(game, &status, 0) == game && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  pid_t ended = 0;
+  while ((ended = ::waitpid(game, &status, WNOHANG)) == 0 && Clock::now() < deadline) {
+    ::usleep(10'000);
+  }
+  if (ended == 0) {
+    ::kill(game, SIGKILL);
+    ::waitpid(game, nullptr, 0);
+    return false;
+  }
+  return ended == game && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Kills land from the moment the job's pay starts to be written until a little past its end, at
@@ -150,6 +161,7 @@ TEST(KilledDuringPay, TheSaveHoldsTheOldOrTheNewCashAndReadsBackEveryTime) {
   int pay_write = 0;
   std::int32_t new_cash = kOldCash;
   Clock::duration write_time{};
+  const Clock::time_point clean_start = Clock::now();
   {
     auto folder = FolderWithTheOldSave();
     SaveWrites writes(folder->Path());
@@ -176,6 +188,12 @@ TEST(KilledDuringPay, TheSaveHoldsTheOldOrTheNewCashAndReadsBackEveryTime) {
     ASSERT_GT(pay_write, 0) << "no write of the save changed its cash";
     ASSERT_EQ(SaveIn(*folder)->TotalCash, new_cash);
   }
+  // Ten runs or more where a drive takes half a second; fewer, each outcome once, where it takes
+  // ten (a sanitized build), so the test stays within a minute or two either way.
+  const double run_seconds = std::chrono::duration<double>(Clock::now() - clean_start).count();
+  const int fewest_runs = std::clamp(static_cast<int>(10.0 / run_seconds), 4, 10);
+  const int most_runs = std::clamp(static_cast<int>(120.0 / run_seconds), 8, 40);
+  const int each_outcome = fewest_runs >= 10 ? 2 : 1;
 
   std::mt19937 random(20261226);
   // Delays up to twice the clean write; on a busy machine writes take longer or shorter than
@@ -184,7 +202,7 @@ TEST(KilledDuringPay, TheSaveHoldsTheOldOrTheNewCashAndReadsBackEveryTime) {
   int runs = 0, kept_old = 0, got_new = 0;
   std::unique_ptr<TempFolder> half_written;
   // Enough runs that both outcomes show, so the kills did fall on the write.
-  while (runs < 40 && (runs < 10 || kept_old < 2 || got_new < 2)) {
+  while (runs < most_runs && (runs < fewest_runs || kept_old < each_outcome || got_new < each_outcome)) {
     if (kept_old > 2 * got_new + 1) longest_delay *= 2;
     if (got_new > 2 * kept_old + 1) longest_delay /= 2;
     std::uniform_int_distribution<std::int64_t> delay(0, longest_delay.count());
