@@ -18,9 +18,14 @@ int SaveTool::Show(const std::filesystem::path& file, std::ostream& out, std::os
     err << "furrowmark-save: cannot read " << file.string() << ": not a regular file\n";
     return kExitFile;
   }
-  auto bytes = SmallFile::Read(file);
+  SmallFile::ReadProblem problem;
+  auto bytes = SmallFile::Read(file, TruckGameDataFormat::kLargestFile, &problem);
+  if (!bytes && problem.failure == SmallFile::Failure::TooLarge) {
+    err << "furrowmark-save: " << file.string() << " is not a valid game data file: " << problem.text << "\n";
+    return kExitFile;
+  }
   if (!bytes) {
-    err << "furrowmark-save: cannot read " << file.string() << "\n";
+    err << "furrowmark-save: cannot read " << file.string() << ": " << problem.text << "\n";
     return kExitFile;
   }
   std::string why;

@@ -77,11 +77,16 @@ TEST_F(SaveToolTest, ShowOfDamagedOrMissingFileExits2NamingFileAndReason) {
     const std::vector<std::uint8_t>* bytes;
     std::string reason;
   };
+  // Sparse: a terabyte that takes no disk, and far more memory than a buffer could get.
+  const auto huge = saves_.Path() / "huge";
+  ASSERT_TRUE(SmallFile::ReplaceAtomically(huge, good));
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 40);
   const std::vector<Case> cases = {
       {"truncated", saves_.Path() / "truncated", &truncated, "truncated at byte 140"},
       {"trailing", saves_.Path() / "trailing", &trailing, "1 trailing byte"},
       {"missing", saves_.Path() / "missing", nullptr, "no such file"},
       {"folder", saves_.Path(), nullptr, "not a regular file"},
+      {"huge", huge, nullptr, "is not a valid game data file: 1099511627776 bytes, over the limit of 1048576"},
   };
   for (const Case& c : cases) {
     if (c.bytes != nullptr) {
@@ -96,6 +101,7 @@ TEST_F(SaveToolTest, ShowOfDamagedOrMissingFileExits2NamingFileAndReason) {
       EXPECT_EQ(SmallFile::Read(c.file), *c.bytes) << c.name << " was changed";
     }
   }
+  EXPECT_EQ(std::filesystem::file_size(huge), std::uintmax_t{1} << 40);
 }
 
 TEST_F(SaveToolTest, WriteWithBadInputExits1AndTouchesNoFile) {

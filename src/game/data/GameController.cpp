@@ -48,7 +48,8 @@ void GameController::OnCreated() {
   Screen::SetKeepAwake(true);
   if (!Singleton<GameController>::Claim(*this)) return;
   for (const PreferenceKey* key : pref::kGameControllerDefaults) key->WriteDefaultIfMissing();
-  if (!SmallFile::Exists(FilePath())) CreateDataFile();
+  SmallFile::RemoveStaleTemporaries(FilePath());
+  CreateDataFile();
 }
 
 TruckGameData GameController::FreshRecord() const {
@@ -58,32 +59,51 @@ TruckGameData GameController::FreshRecord() const {
 }
 
 void GameController::CreateDataFile() {
-  if (!SmallFile::Exists(FilePath())) Write(FreshRecord());
+  // Only where nothing is: a folder in the file's place is the player's to sort out.
+  if (!SmallFile::Occupied(FilePath())) Write(FreshRecord());
 }
 
 void GameController::CheckDataFileStatus() {
-  if (SmallFile::Exists(FilePath())) return;
+  if (SmallFile::Occupied(FilePath())) return;
   CreateDataFile();
-  if (is_data_populated_local_) PopulateTrucksData(total_trucks_, is_truck_unlocked_or_not_);
+  // Only onto a file that now exists: repopulating would come straight back here otherwise.
+  if (is_data_populated_local_ && SmallFile::Occupied(FilePath())) {
+    PopulateTrucksData(total_trucks_, is_truck_unlocked_or_not_);
+  }
 }
 
 std::optional<TruckGameData> GameController::Read() {
   CheckDataFileStatus();
   const std::filesystem::path path = FilePath();
-  std::optional<std::vector<std::uint8_t>> bytes = SmallFile::Read(path);
-  std::string why = "cannot be read";
-  std::optional<TruckGameData> data;
-  if (bytes) data = TruckGameDataFormat::Decode(*bytes, &why);
-  if (data) return data;
-
-  // The player's old bytes are kept beside the new file before anything replaces them.
-  std::filesystem::path aside = path;
-  aside += ".damaged-" + SmallFile::UtcStamp();
-  if (!bytes || !SmallFile::ReplaceAtomically(aside, *bytes)) {
-    Log::Error("game data file ", path.string(), " ", why, " and could not be set aside; leaving it untouched");
+  SmallFile::ReadProblem problem;
+  std::optional<std::vector<std::uint8_t>> bytes = SmallFile::Read(path, TruckGameDataFormat::kLargestFile, &problem);
+  std::string why = problem.text;
+  if (bytes) {
+    if (std::optional<TruckGameData> data = TruckGameDataFormat::Decode(*bytes, &why)) {
+      unreadable_reported_.clear();
+      return data;
+    }
+  } else if (problem.failure != SmallFile::Failure::TooLarge) {
+    // A folder in the file's place or a file we may not read: there is nothing to set aside, and a
+    // new file would hide it, so this run goes on without stored data. Said once, not per call.
+    if (unreadable_reported_ != why) {
+      Log::Error("game data file ", path.string(), " cannot be read (", why,
+                 "); leaving it untouched, so this run's changes are not kept");
+      unreadable_reported_ = why;
+    }
     return std::nullopt;
   }
-  Log::Error("game data file ", path.string(), " is damaged (", why, "); kept as ", aside.filename().string(),
+
+  // The player's old bytes are kept under a new name before a fresh file takes the old one; a
+  // rename, so even a huge file is never read or copied.
+  std::string move_problem;
+  std::optional<std::filesystem::path> aside = SmallFile::MoveAside(path, "damaged", &move_problem);
+  if (!aside) {
+    Log::Error("game data file ", path.string(), " is damaged (", why, ") and could not be set aside (", move_problem,
+               "); leaving it untouched");
+    return std::nullopt;
+  }
+  Log::Error("game data file ", path.string(), " is damaged (", why, "); kept as ", aside->filename().string(),
              " and started anew");
   TruckGameData fresh = FreshRecord();
   if (!Write(fresh)) return std::nullopt;

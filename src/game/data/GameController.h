@@ -103,6 +103,8 @@ class GameController : public Component {
   int vehicle_count_ = 0;
   /// The last out-of-range current vehicle logged, so each drive's several reads log it once.
   std::optional<int> logged_current_truck_;
+  /// Why the file could not be read, as last logged; empty after a good read.
+  std::string unreadable_reported_;
 };
 
 }  // namespace fm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -18,6 +19,10 @@ class TruckGameDataFormat {
   /// Identity of the code library named in every stream; 65 bytes.
   static constexpr std::string_view kLibraryName =
       "Furrowmark, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+  /// Longer than the stream of any vehicle list we could ship (one byte per vehicle); a longer
+  /// file is damaged and is not read at all.
+  static constexpr std::size_t kLargestFile = std::size_t{1} << 20;
 
   static std::vector<std::uint8_t> Encode(const TruckGameData& data);
 

@@ -122,12 +122,6 @@ std::string Joined(const std::vector<std::string>& parts) {
   return out;
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
-  std::filesystem::path out = file;
-  out += suffix;
-  return out;
-}
-
 /// True when `file` exists with contents that do not start like an SQLite database. A missing
 /// or empty file is a new database; one that cannot be read is left to SQLite to report.
 bool HasForeignHeader(const std::filesystem::path& file) {
@@ -144,40 +138,6 @@ bool HasForeignHeader(const std::filesystem::path& file) {
 // Files SQLite keeps beside the database. A WAL left at the original path would be replayed into
 // the fresh database, so these move with the damaged file.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
-bool AnyExists(const std::filesystem::path& file) {
-  std::error_code error;
-  if (std::filesystem::exists(file, error)) return true;
-  for (const char* companion : kCompanions) {
-    if (std::filesystem::exists(WithSuffix(file, companion), error)) return true;
-  }
-  return false;
-}
-
-/// Renames `file` (and its companions) to `<file>.damaged-<stamp>`, never over an earlier one.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string* problem) {
-  std::filesystem::path aside = WithSuffix(file, ".damaged-" + SmallFile::UtcStamp());
-  for (int n = 2; AnyExists(aside); ++n) {
-    aside = WithSuffix(file, ".damaged-" + SmallFile::UtcStamp() + "-" + std::to_string(n));
-  }
-  std::error_code error;
-  std::filesystem::rename(file, aside, error);
-  if (error) {
-    *problem = "cannot rename " + file.string() + ": " + error.message();
-    return std::nullopt;
-  }
-  for (const char* companion : kCompanions) {
-    std::filesystem::path from = WithSuffix(file, companion);
-    if (!std::filesystem::exists(from, error)) continue;
-    std::filesystem::rename(from, WithSuffix(aside, companion), error);
-    if (error) {
-      *problem = "moved " + file.string() + " to " + aside.string() + " but cannot rename " + from.string() +
-                 ": " + error.message();
-      return std::nullopt;
-    }
-  }
-  return aside;
-}
 
 }  // namespace
 
@@ -413,7 +373,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 
   if (opened.failure == Failure::Damaged) {
     std::string problem;
-    std::optional<std::filesystem::path> aside = MoveAside(file, &problem);
+    std::optional<std::filesystem::path> aside = SmallFile::MoveAside(file, "damaged", &problem, kCompanions);
     if (!aside) {
       Log::Error("preferences: ", file.string(), " is damaged (", opened.reason, ") and cannot be moved aside (",
                  problem, "); preferences last only for this run");

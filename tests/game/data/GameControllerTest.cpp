@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include "game/data/PreferenceKeys.h"
@@ -147,6 +153,123 @@ TEST_F(GameControllerTest, DamagedFileIsSetAsideAndReplaced) {
   EXPECT_EQ(aside, 1);
   controller.SetTotalCash(12);
   EXPECT_EQ(controller.GetTotalCash(), 12);
+}
+
+TEST_F(GameControllerTest, DamagedFilesInTheSameSecondAreAllKept) {
+  GameController& controller = Place(300);
+  controller.PopulateTrucksData(2, {true, false});
+  // Just after a second turns, so all three land in the same one.
+  for (const std::string start = SmallFile::UtcStamp(); SmallFile::UtcStamp() == start;) {
+  }
+  const std::vector<std::uint8_t> good = FileBytes();
+  std::vector<std::vector<std::uint8_t>> damaged;
+  for (std::ptrdiff_t length : {10, 20, 30}) {
+    damaged.emplace_back(good.begin(), good.begin() + length);
+    ASSERT_TRUE(SmallFile::ReplaceAtomically(GameController::FilePath(), damaged.back()));
+    EXPECT_EQ(controller.GetTotalCash(), 300);
+  }
+  std::vector<std::vector<std::uint8_t>> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(game.DataFolder())) {
+    if (entry.path().filename().string().starts_with("GameData.Tumblecrest.damaged-")) {
+      kept.push_back(SmallFile::Read(entry.path()).value());
+    }
+  }
+  std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  EXPECT_EQ(kept, damaged) << "no kept copy replaces an earlier one";
+}
+
+TEST_F(GameControllerTest, HugeFileIsMovedAsideUnreadAndReplaced) {
+  GameController& controller = Place(300);
+  controller.SetTotalCash(5000);
+  // Sparse: no disk and no memory could hold it, so it must be neither read nor copied.
+  const std::uintmax_t huge = std::uintmax_t{1} << 40;
+  std::filesystem::resize_file(GameController::FilePath(), huge);
+  struct stat before {};
+  ASSERT_EQ(::stat(GameController::FilePath().c_str(), &before), 0);
+
+  LogCapture log;
+  EXPECT_EQ(controller.GetTotalCash(), 300);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("is damaged (1099511627776 bytes"), std::string::npos) << log.Lines()[0];
+  EXPECT_EQ(FileBytes().size(), 232u);
+
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(game.DataFolder())) {
+    if (!entry.path().filename().string().starts_with("GameData.Tumblecrest.damaged-")) continue;
+    ++aside;
+    struct stat kept {};
+    ASSERT_EQ(::stat(entry.path().c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, before.st_ino) << "renamed, not copied";
+    EXPECT_EQ(static_cast<std::uintmax_t>(kept.st_size), huge);
+  }
+  EXPECT_EQ(aside, 1);
+}
+
+TEST_F(GameControllerTest, FolderInTheFilesPlaceIsReportedOnceAndLeftAlone) {
+  std::filesystem::create_directory(GameController::FilePath());
+  const auto inside = GameController::FilePath() / "player's notes";
+  ASSERT_TRUE(SmallFile::ReplaceAtomically(inside, std::vector<std::uint8_t>{'h', 'i'}));
+
+  LogCapture log;
+  GameController& controller = Place(300);
+  controller.PopulateTrucksData(2, {true, false});
+  controller.SetTotalCash(900);
+  EXPECT_EQ(controller.GetTotalCash(), 0);
+  EXPECT_EQ(controller.GetTruckData("TotalTrucks"), 0);
+  EXPECT_FALSE(controller.GetThisTruckUnlockedOrNot(0));
+  ASSERT_EQ(log.Lines().size(), 1u) << "reported once, not by every operation";
+  EXPECT_NE(log.Lines()[0].find("cannot be read (a folder)"), std::string::npos) << log.Lines()[0];
+
+  EXPECT_TRUE(std::filesystem::is_directory(GameController::FilePath()));
+  EXPECT_EQ(SmallFile::Read(inside), (std::vector<std::uint8_t>{'h', 'i'}));
+  for (const auto& entry : std::filesystem::directory_iterator(game.DataFolder())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == GameController::kFileName || !name.starts_with(GameController::kFileName))
+        << name << ": nothing is set aside or left half-written";
+  }
+
+  // Once the folder goes, the file comes back as after any loss.
+  std::filesystem::remove_all(GameController::FilePath());
+  EXPECT_EQ(controller.GetTotalCash(), 300);
+  EXPECT_EQ(controller.GetTruckData("TotalTrucks"), 2);
+}
+
+TEST_F(GameControllerTest, FileThatCannotBeRecreatedLeavesTheRunWithoutData) {
+  GameController& controller = Place(300);
+  controller.PopulateTrucksData(2, {true, false});
+  // Gone with its folder, so not even a fresh file can be written (as on a full disk).
+  std::filesystem::remove_all(game.DataFolder());
+
+  LogCapture log;
+  EXPECT_EQ(controller.GetTotalCash(), 0);
+  EXPECT_FALSE(controller.GetThisTruckUnlockedOrNot(0));
+  EXPECT_TRUE(log.Contains("cannot write")) << log.Lines().front();
+  EXPECT_TRUE(log.Contains("cannot be read (No such file or directory)"));
+
+  std::filesystem::create_directory(game.DataFolder());
+  EXPECT_EQ(controller.GetTotalCash(), 300);
+  EXPECT_TRUE(controller.GetThisTruckUnlockedOrNot(0));
+}
+
+TEST_F(GameControllerTest, StartRemovesTemporariesOfWritesKilledInAnEarlierRun) {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  auto temporary = [](pid_t pid) {
+    auto file = GameController::FilePath();
+    file += ".tmp-" + std::to_string(pid);
+    EXPECT_TRUE(SmallFile::ReplaceAtomically(file, std::vector<std::uint8_t>{1, 2, 3}));
+    return file;
+  };
+  const auto stale = temporary(ended);
+  // A second copy of the game on the same folder, caught mid-write.
+  const auto in_use = temporary(::getppid());
+
+  Place(300);
+  EXPECT_FALSE(SmallFile::Occupied(stale));
+  EXPECT_TRUE(SmallFile::Exists(in_use));
+  EXPECT_EQ(FileRecord().TotalCash, 300);
 }
 
 TEST_F(GameControllerTest, ListOperationsOutsideTheListAreRefused) {
