@@ -4,6 +4,7 @@
 #include "content/scenes/ConsentScene.h"
 #include "content/scenes/CountryScene.h"
 #include "content/scenes/GalleryScene.h"
+#include "content/scenes/GameLoadingScene.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/PlayModeScene.h"
 #include "content/scenes/ProvingScene.h"
@@ -13,6 +14,7 @@
 #include "content/world/RouteMapTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 
 namespace fm {
 
@@ -34,6 +36,13 @@ GameContent GameContent::Load(const std::filesystem::path& folder) {
   for (auto it = layers.begin(); it != layers.end(); ++it) {
     const int number = file.Int(layers, "layers", it.key(), -1);
     if (number >= 0) content.layers[it.key()] = number;
+  }
+  for (const nlohmann::json& text : file.Array("aboutUs")) {
+    if (text.is_string()) {
+      content.about_us.push_back(text.get<std::string>());
+    } else {
+      Log::Error("content file ", (folder / "game.json").string(), ": an \"aboutUs\" entry is not a text; left out");
+    }
   }
   LoadAds(folder, content.ads);
   content.vehicles = VehicleFigures::Load(folder);
@@ -83,6 +92,7 @@ void GameContent::Register(Engine& engine) const {
   RegisterVehicleTemplates(engine, vehicles);
   RegisterPlayModeScene(engine, *this);
   RegisterGamePlayScene(engine, *this);
+  RegisterGameLoadingScene(engine, *this);
 }
 
 }  // namespace fm

@@ -44,6 +44,9 @@ class GameContent {
     std::string store_host = "store.furrowmark.example";
     std::string package_identifier = "com.furrowmark.game";
   } links;
+  /// The about-us introduction of the very first run, in order; each text carries its own line
+  /// breaks (game.json "aboutUs"). None: the introduction offers its button at once.
+  std::vector<std::string> about_us;
   /// Named object layers (name to number).
   std::map<std::string, int> layers{{"Vehicles", 12}};
 

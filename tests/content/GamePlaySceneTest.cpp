@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "content/scenes/GameLoadingScene.h"
 #include "content/scenes/PlayModeScene.h"
 #include "game/ads/AdsManager.h"
 #include "game/data/GameController.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/drive/PlayController.h"
 #include "game/menu/GamePlayUIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Reachability.h"
@@ -104,6 +106,29 @@ TEST_F(GamePlaySceneTest, TheButtonsBuyATractorAndChooseTrailerStartAndDestinati
   EXPECT_EQ(GameController::DestinationLocation, "RiverBend");
   EXPECT_EQ(GameController::CurrentTrailer, 1);
   EXPECT_FLOAT_EQ(GameController::TruckMaxSpeed, 30.0f);
+}
+
+TEST_F(GamePlaySceneTest, TheDrivesWayHomeGoesThroughTheLoadingSceneToTheMenuShowingTheNewCash) {
+  game.AddPhysics();
+  pref::IsAboutUsTold.Set("Yes");
+  GameController::IsFirstTime = false;
+  GameController::StartingLocation = "GreenMeadow";
+  GameController::DestinationLocation = "RiverBend";
+  game.LoadScene(kPlayModeSceneName);
+  game.RunSeconds(1.0);
+  GameController::Instance().SetTotalCash(1234);
+  game.GetEngine().FindFirstOfType<PlayController>()->GoToScene("GameLoading");
+  game.RunFrames(2);
+  EXPECT_EQ(game.GetEngine().Scenes().ActiveName(), kGameLoadingSceneName);
+  EXPECT_TRUE(GameController::IsFromPlay);
+  game.RunSeconds(2.1);
+  ASSERT_EQ(game.GetEngine().Scenes().ActiveName(), kGamePlaySceneName);
+  EXPECT_FALSE(GameController::IsFromPlay) << "the menu handles the return once";
+  game.RunSeconds(1.2);
+  GamePlayUIController& menu = Menu();
+  EXPECT_TRUE(menu.MainScreenPanel->ActiveInHierarchy());
+  EXPECT_FALSE(menu.TimeLineObj->ActiveSelf()) << "no intro after a drive";
+  EXPECT_EQ(TextOf(menu.TotalCashText.front()), "1234");
 }
 
 }  // namespace

@@ -1,41 +1,19 @@
 #include "content/scenes/GamePlayScene.h"
 
 #include "content/GameContent.h"
-#include "content/builders/AdsManagerBuilder.h"
-#include "content/builders/AudioControllerBuilder.h"
 #include "content/builders/UiBuilder.h"
 #include "content/scenes/menu/MenuKit.h"
+#include "content/scenes/SceneServices.h"
 #include "content/scenes/menu/Showroom.h"
-#include "game/ads/AdsManager.h"
-#include "game/analytics/AnalyticsManager.h"
-#include "game/data/GameController.h"
-#include "game/menu/AudioController.h"
 #include "game/menu/GamePlayUIController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ProceduralClips.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Singleton.h"
 
 namespace fm {
 
 namespace {
-
-/// A menu opened straight from the command line has not come through the consent scene, which
-/// places the run's services.
-void PlaceMissingServices(Engine& engine, const GameContent& content) {
-  if (Singleton<GameController>::Existing() == nullptr) {
-    engine.CreateObject("GameController").AddComponent<GameController>().TotalCash = content.starting_cash;
-  }
-  if (Singleton<AnalyticsManager>::Existing() == nullptr) {
-    engine.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
-  }
-  if (Singleton<AudioController>::Existing() == nullptr) BuildAudioController(engine);
-  if (Singleton<AdsManager>::Existing() == nullptr) {
-    BuildAdsManager(engine, content.ads);
-    engine.RunNextFrame([] { AdsManager::Instance().InitializeAdSdk(true); });
-  }
-}
 
 void BuildGamePlay(Engine& engine, const GameContent& content) {
   PlaceMissingServices(engine, content);

@@ -3,24 +3,20 @@
 #include <vector>
 
 #include "content/GameContent.h"
-#include "content/builders/AdsManagerBuilder.h"
-#include "content/builders/AudioControllerBuilder.h"
 #include "content/builders/UiBuilder.h"
+#include "content/scenes/SceneServices.h"
 #include "content/scenes/playmode/PlayModeInterface.h"
 #include "content/world/MiniMapBuilder.h"
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
 #include "content/world/LocationBuilder.h"
 #include "content/world/RoadTriggerBuilder.h"
-#include "game/ads/AdsManager.h"
 #include "game/data/GameController.h"
 #include "game/drive/GamePlayVehiclesHandler.h"
 #include "game/drive/MiniMapFollower.h"
 #include "game/drive/PlayController.h"
-#include "game/menu/AudioController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Singleton.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderScene.h"
 #include "platform/sky/SkySystem.h"
@@ -60,13 +56,7 @@ GameObject* HiddenRoot(Engine& engine, std::string_view name) {
 
 void BuildPlayMode(Engine& engine, const GameContent& content, const std::vector<float>& heights) {
   const CountrySource* source = content.country.get();
-  if (Singleton<AudioController>::Existing() == nullptr) BuildAudioController(engine);
-  // A drive started straight from the command line has not come through the consent scene,
-  // which places the ads manager for the whole run.
-  if (Singleton<AdsManager>::Existing() == nullptr) {
-    BuildAdsManager(engine, content.ads);
-    engine.RunNextFrame([] { AdsManager::Instance().InitializeAdSdk(true); });
-  }
+  PlaceMissingServices(engine, content);
   if (source == nullptr) {
     Log::Error("PlayMode: no country to drive in");
     return;

@@ -1,0 +1,30 @@
+#include "content/scenes/SceneServices.h"
+
+#include "content/GameContent.h"
+#include "content/builders/AdsManagerBuilder.h"
+#include "content/builders/AudioControllerBuilder.h"
+#include "game/ads/AdsManager.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/data/GameController.h"
+#include "game/menu/AudioController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Singleton.h"
+
+namespace fm {
+
+void PlaceMissingServices(Engine& engine, const GameContent& content) {
+  if (Singleton<GameController>::Existing() == nullptr) {
+    engine.CreateObject("GameController").AddComponent<GameController>().TotalCash = content.starting_cash;
+  }
+  if (Singleton<AnalyticsManager>::Existing() == nullptr) {
+    engine.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+  }
+  if (Singleton<AudioController>::Existing() == nullptr) BuildAudioController(engine);
+  if (Singleton<AdsManager>::Existing() == nullptr) {
+    BuildAdsManager(engine, content.ads);
+    engine.RunNextFrame([] { AdsManager::Instance().InitializeAdSdk(true); });
+  }
+}
+
+}  // namespace fm
