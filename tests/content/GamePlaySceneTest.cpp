@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 #include "content/scenes/GameLoadingScene.h"
 #include "content/scenes/PlayModeScene.h"
 #include "game/ads/AdsManager.h"
@@ -11,7 +14,9 @@
 #include "game/menu/GamePlayUIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiModule.h"
 #include "support/GameHarness.h"
 
 namespace fm {
@@ -129,6 +134,48 @@ TEST_F(GamePlaySceneTest, TheDrivesWayHomeGoesThroughTheLoadingSceneToTheMenuSho
   EXPECT_TRUE(menu.MainScreenPanel->ActiveInHierarchy());
   EXPECT_FALSE(menu.TimeLineObj->ActiveSelf()) << "no intro after a drive";
   EXPECT_EQ(TextOf(menu.TotalCashText.front()), "1234");
+}
+
+TEST_F(GamePlaySceneTest, PressingShownButtonsInAnyOrderNeverLeavesTwoScreensUp) {
+  GameController::IsFirstTime = false;
+  GameController::Instance().CreateDataFile();
+  GameController::Instance().SetTotalCash(100000);
+  std::set<std::string> pressed;
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    game.LoadScene(kGamePlaySceneName);
+    game.RunSeconds(1.2);
+    std::mt19937 random(seed);
+    for (int press = 0; press < 150 && game.GetEngine().Scenes().ActiveName() == kGamePlaySceneName; ++press) {
+      GamePlayUIController& menu = Menu();
+      std::vector<Button*> shown;
+      for (Button* button : game.GetEngine().FindAllOfType<Button>()) {
+        if (button->Interactable() && button->Owner().Name() != "QuitBtn") shown.push_back(button);
+      }
+      if (shown.empty()) {
+        game.RunSeconds(0.5);
+        continue;
+      }
+      Button* pick = shown[random() % shown.size()];
+      const std::string path = pick->Owner().Path();
+      game.Ui().Press(path);
+      pressed.insert(pick->Owner().Name());
+      game.RunFrames(3 + static_cast<int>(random() % 30));
+      if (game.GetEngine().Scenes().ActiveName() != kGamePlaySceneName || !game.GetEngine().FindFirstOfType<GamePlayUIController>()) break;
+      int screens = 0;
+      std::string up;
+      for (const Ref<GameObject>* screen : {&menu.MainScreenPanel, &menu.SettingsPanel, &menu.FeedbackPanel,
+                                            &menu.TruckUpgradePanel, &menu.TrailerSlectionPanel, &menu.LocationPanel,
+                                            &menu.DestinationPanel, &menu.SearchingJobPanel, &menu.Camera360Panel}) {
+        if (*screen && (*screen)->ActiveSelf()) {
+          ++screens;
+          up += (*screen)->Name() + " ";
+        }
+      }
+      ASSERT_LE(screens, 1) << "after pressing " << path << ": " << up;
+    }
+  }
+  EXPECT_GE(pressed.size(), 25u) << "the presses reach most of the menu";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/data/GameController.h"
 #include "game/menu/GamePlayUIController.h"
+#include "platform/camera/OrbitCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -154,6 +155,9 @@ void GamePlayUIController::Show360Camera(std::string_view callfrom) {
   SetShown(Camera360Panel, true);
   SetShown(FixedCamera, false);
   SetShown(Camera360Cam, true);
+  if (GameObject* camera = Camera360Cam.Get()) {
+    if (auto* orbit = camera->GetComponent<OrbitCamera>()) orbit->SetTarget(Camera360CamTarget.Get());
+  }
 }
 
 void GamePlayUIController::TTakeScreenshotOfTruck() { PlaySfx("BtnClick"); }
