@@ -3,6 +3,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardedResultRouter.h"
 #include "game/data/GameController.h"
+#include "game/data/TruckGameDataFormat.h"
+#include "platform/files/SmallFile.h"
 #include "game/menu/MenuFixture.h"
 #include "platform/core/GameObject.h"
 
@@ -61,6 +63,19 @@ TEST_F(ShowroomTest, BuyingWithExactlyThePriceLeavesNoCashAndDrivesTheNewVehicle
   EXPECT_FALSE(Shown("SelectedTruckObj"));
 }
 
+TEST_F(ShowroomTest, APurchaseIsInTheSaveAndTheLabelsAfterARestart) {
+  LoadMenu();
+  Menu().TViewTrucks(+1);
+  Menu().TPurchaseThisTruckWithCash();
+  game.ReopenPrefs();
+  LoadMenu();
+  EXPECT_EQ(StoredCash(), 200);
+  EXPECT_EQ(TextOf("MainCashText"), "200");
+  EXPECT_EQ(Menu().TruckShowing, 1);
+  EXPECT_EQ(TextOf("CurrentTruckNmbrText"), "TRACTOR # 2");
+  EXPECT_TRUE(GameController::Instance().GetThisTruckUnlockedOrNot(1));
+}
+
 TEST_F(ShowroomTest, TooLittleCashRefusesAndStoresNothing) {
   LoadMenu();
   GamePlayUIController& menu = Menu();
@@ -92,9 +107,14 @@ TEST_F(ShowroomTest, LeavingTheGarageWithTruckReturnsToTheCurrentVehicle) {
 }
 
 TEST_F(ShowroomTest, AStoredVehicleOutsideTheShowroomShowsVehicleZero) {
-  GameController& data = GameController::Instance();
-  data.PopulateTrucksData(3, {true, false, false});
-  data.SetCurrentTruck(7);
+  // A save from a version with more tractors than this showroom has.
+  TruckGameData record;
+  record.TotalCash = 1000;
+  record.IsTrucksDataPopulated = true;
+  record.TotalTrucks = 5;
+  record.CurrentTruck = 4;
+  record.TruckUnlockedOrNot = std::vector<bool>(5, true);
+  ASSERT_TRUE(SmallFile::ReplaceAtomically(GameController::FilePath(), TruckGameDataFormat::Encode(record)));
   LoadMenu();
   EXPECT_EQ(Menu().TruckShowing, 0);
   EXPECT_EQ(TextOf("CurrentTruckNmbrText"), "TRACTOR # 1");

@@ -121,5 +121,26 @@ TEST_F(TripChoiceTest, TheDestinationScreenHidesTheStartAndMovesOnlyTheFinishMar
   EXPECT_EQ(GameController::DestinationLocation, "OldMill");
 }
 
+TEST_F(TripChoiceTest, TrailersAndLocationsOpenedByAVideoStayOpenAfterARestart) {
+  LoadMenu();
+  Menu().SelectTrailer(+1);
+  ASSERT_TRUE(RewardedResultRouter::Route("UnlockTrailer", true));
+  Menu().SelectLocation("OldMill");
+  ASSERT_TRUE(RewardedResultRouter::Route("UnlockLocation", true));
+  game.RunSeconds(2.1);
+
+  game.ReopenPrefs();
+  LoadMenu();
+  GamePlayUIController& menu = Menu();
+  menu.SelectTrailer(+1);
+  EXPECT_TRUE(FaceShown(menu.TrailerPlayerBtn.Get(), "Unlocked"));
+  menu.SelectTrailerAndGo();
+  EXPECT_EQ(GameController::CurrentTrailer, 2);
+  menu.SelectLocation("OldMill");
+  EXPECT_TRUE(FaceShown(menu.LocationSelectedBtn.Get(), "Unlocked"));
+  menu.LocationSelected();
+  EXPECT_EQ(GameController::StartingLocation, "OldMill");
+}
+
 }  // namespace
 }  // namespace fm
