@@ -7,7 +7,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ProceduralClips.h"
 #include "platform/core/GameObject.h"
+#include "platform/files/SmallFile.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/system/ExternalLinks.h"
+#include "support/LogCapture.h"
 
 namespace fm {
 namespace {
@@ -51,6 +54,22 @@ TEST_F(MenuNavigationTest, TheMusicTrackAlternatesAndAnOddStoredNumberPlaysTheSo
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_EQ(pref::BgMusicNumber.Get(), c.next) << c.stored;
   }
+}
+
+TEST_F(MenuNavigationTest, StoredValuesOfTheWrongTypeOrADamagedSaveOpenTheMenuOnDefaults) {
+  Prefs::SetString("BgMusicNumber", "one");
+  Prefs::SetFloat("IsOneTime", 3.0f);
+  ASSERT_TRUE(SmallFile::ReplaceAtomically(GameController::FilePath(), std::vector<std::uint8_t>{0, 1, 2, 3}));
+  LogCapture log;
+  LoadMenu();
+  game.RunSeconds(1.1);
+  EXPECT_EQ(Menu().BgMusic->clip, ProceduralClips::Shared().Get("Transition")) << "read as its default, 1";
+  EXPECT_EQ(pref::BgMusicNumber.Get(), 2);
+  EXPECT_TRUE(Shown("TimeLineObj")) << "a stored flag of the wrong type reads as its default";
+  EXPECT_EQ(Menu().TruckShowing, 0);
+  EXPECT_EQ(TextOf("CurrentTruckNmbrText"), "TRACTOR # 1");
+  EXPECT_EQ(GameController::Instance().GetTruckData("TotalTrucks"), 3) << "a fresh save took the damaged one's place";
+  EXPECT_FALSE(log.Lines().empty());
 }
 
 TEST_F(MenuNavigationTest, ALaterStartPlaysTheIntroWithTheCurrentVehicleAndOffersTheSkipAfterTenSeconds) {
