@@ -10,6 +10,7 @@
 #include "game/menu/GamePlayUIController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/camera/OrbitAutoTurn.h"
 #include "platform/camera/OrbitCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
@@ -134,7 +135,10 @@ void BuildShowroom(Engine& engine, const GameContent& content, GamePlayUIControl
   GameObject& fixed = CameraAt(environment, "FixedCamera", {0, 3.2f, 11}, {0, 1.3f, 0});
   AddOrbit(fixed, target, {0.0f, 10.0f, 11.0f});
   menu.FixedCamera = &fixed;
-  menu.RotateCamera = &fixed.CreateChild("RotateCamera");
+  // Shown, the normal view turns slowly round the pad by itself.
+  GameObject& turntable = fixed.CreateChild("RotateCamera");
+  turntable.AddComponent<OrbitAutoTurn>();
+  menu.RotateCamera = &turntable;
   menu.FreeLookCameraObj = &fixed.CreateChild("FreeLookCameraObj");
   menu.FreeLookCameraObj->Hide();
   GameObject& orbit = CameraAt(environment, "Camera360Cam", {6, 3, 6}, {0, 1.3f, 0});
