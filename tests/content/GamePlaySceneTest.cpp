@@ -14,6 +14,7 @@
 #include "game/menu/GamePlayUIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Reachability.h"
+#include "platform/input/InputNames.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
@@ -134,6 +135,37 @@ TEST_F(GamePlaySceneTest, TheDrivesWayHomeGoesThroughTheLoadingSceneToTheMenuSho
   EXPECT_TRUE(menu.MainScreenPanel->ActiveInHierarchy());
   EXPECT_FALSE(menu.TimeLineObj->ActiveSelf()) << "no intro after a drive";
   EXPECT_EQ(TextOf(menu.TotalCashText.front()), "1234");
+}
+
+TEST_F(GamePlaySceneTest, TheBackKeyClosesScreensAndOnTheMainScreenAsksBeforeQuitting) {
+  GameController::IsFirstTime = false;
+  game.LoadScene(kGamePlaySceneName);
+  game.RunSeconds(1.2);
+  GamePlayUIController& menu = Menu();
+  Press("MenuCanvas/UnlockAllVehiclesPopup/Box/CloseBtn");
+  Press("MenuCanvas/RemoveAdsPopup/Box/CloseBtn");
+  const std::int32_t escape = *KeyFromName("Escape");
+  auto back = [&] {
+    game.Input().InjectKeyCode(escape, true);
+    game.RunFrames(1);
+    game.Input().InjectKeyCode(escape, false);
+    game.RunFrames(1);
+  };
+  Press("GarageBtn");
+  back();
+  EXPECT_TRUE(menu.MainScreenPanel->ActiveSelf());
+  EXPECT_FALSE(menu.TruckUpgradePanel->ActiveSelf());
+  back();
+  GameObject* dialog = game.Find("ExitPanel");
+  ASSERT_NE(dialog, nullptr) << "the main screen's back asks first";
+  EXPECT_FALSE(menu.MainScreenPanel->ActiveSelf());
+  back();
+  EXPECT_FALSE(game.Find("ExitPanel"));
+  EXPECT_TRUE(menu.MainScreenPanel->ActiveSelf());
+  Press("QuitBtn");
+  game.RunSeconds(5.2);
+  Press("ExitBtn");
+  EXPECT_TRUE(game.GetEngine().QuitRequested());
 }
 
 TEST_F(GamePlaySceneTest, PressingShownButtonsInAnyOrderNeverLeavesTwoScreensUp) {

@@ -46,6 +46,7 @@ void BuildGamePlay(Engine& engine, const GameContent& content) {
   BuildJobSearchScreen(parts);
   BuildAdOffers(parts);
   BuildMenuOverlays(parts);
+  BuildExitDialog(parts);
   BuildIntro(menu);
   engine.EndCreationBatch();
 }

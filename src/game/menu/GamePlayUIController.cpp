@@ -152,8 +152,11 @@ Routine GamePlayUIController::ShowInterCo() {
 }
 
 Routine GamePlayUIController::ShowInterAdCoMini() {
+  // Reaching or passing the mark, not hitting it exactly: the exit dialog's declines count on the
+  // same counter, and an exact test would let the two step over each other's mark for good. A
+  // request while an advert is pending only counts.
   ++miniadinterval;
-  if (miniadinterval != kMiniAdEvery) co_return;
+  if (miniadinterval < kMiniAdEvery || !AdsManager::Instance().MoveOnAfterAd()) co_return;
   AdsManager::Instance().ShowInterstitial(false);
   co_await WaitUntil{AdsGoneOrMovedOn};
   miniadinterval = 0;

@@ -76,7 +76,7 @@ InputBindings InputBindings::Defaults() {
   b.Set(InputAction::Horn, Bind({"H"}, {"leftstick"}));
   b.Set(InputAction::Lights, Bind({"L"}, {"y"}));
   b.Set(InputAction::Camera, Bind({"C"}, {"rightstick"}));
-  b.Set(InputAction::Pause, Bind({"Escape", "P"}, {"start"}));
+  b.Set(InputAction::Pause, Bind({"Escape", "P"}, {"start", "back"}));
   b.Set(InputAction::IndicatorLeft, Bind({"Q"}, {"leftshoulder"}));
   b.Set(InputAction::IndicatorRight, Bind({"E"}, {"rightshoulder"}));
   b.Set(InputAction::Engine, Bind({"I"}, {"x"}));

@@ -169,6 +169,20 @@ TEST_F(MenuNavigationTest, EveryFourthSmallRequestShowsAnAdvertCountedAcrossMenu
   EXPECT_EQ(GamePlayUIController::miniadinterval, 0);
 }
 
+TEST_F(MenuNavigationTest, ACountLeftPastFourShowsAtTheNextRequestInsteadOfNeverAgain) {
+  GameController::IsFirstTime = false;
+  Started();
+  LoadMenu();
+  CloseAdvertWhenShown();
+  GamePlayUIController::miniadinterval = 6;  // as the exit dialog's declines can leave it
+  const std::size_t before = ShownUnits().size();
+  Menu().OnSettingsClick();
+  Menu().BackFrom("Settings");
+  CloseAdvertWhenShown();
+  EXPECT_EQ(ShownUnits().size(), before + 1);
+  EXPECT_EQ(GamePlayUIController::miniadinterval, 0);
+}
+
 TEST_F(MenuNavigationTest, EachScreenOpensFromTheMainScreenAndClosesBackToIt) {
   LoadMenu();
   GamePlayUIController& menu = Menu();

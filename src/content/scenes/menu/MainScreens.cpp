@@ -27,13 +27,11 @@ void BuildMainScreen(MenuParts& parts) {
   const Entry left[] = {{"GarageBtn", "GARAGE", &GamePlayUIController::OnGarageClick},
                         {"SettingsBtn", "SETTINGS", &GamePlayUIController::OnSettingsClick},
                         {"FeedbackBtn", "FEEDBACK", &GamePlayUIController::OnFeedbackClick},
-                        {"HornBtn", "HORN", &GamePlayUIController::PlayHorn},
-                        {"QuitBtn", "QUIT", &GamePlayUIController::QuitGame}};
+                        {"HornBtn", "HORN", &GamePlayUIController::PlayHorn}};
   float y = -140.0f;
   for (const Entry& entry : left) {
     MenuButton(screen, entry.name, entry.caption, {0, 1}, {0, 1}, {24, y}, kSide, menu,
-               [open = entry.open](GamePlayUIController& m) { (m.*open)(); },
-               entry.open == &GamePlayUIController::QuitGame ? look::kButtonRed : look::kButton);
+               [open = entry.open](GamePlayUIController& m) { (m.*open)(); });
     y -= 80.0f;
   }
   MenuButton(screen, "NextBtn", "NEXT", {1, 0}, {1, 0}, {-24, 24}, {300, 90}, menu,

@@ -50,5 +50,7 @@ void BuildJobSearchScreen(MenuParts& parts);
 void BuildMenuOverlays(MenuParts& parts);
 /// The video-funded offers of the main screen.
 void BuildAdOffers(MenuParts& parts);
+/// The main screen's QUIT button, the dialog it opens, and the back key that closes screens.
+void BuildExitDialog(MenuParts& parts);
 
 }  // namespace fm
