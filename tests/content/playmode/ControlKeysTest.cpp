@@ -31,7 +31,7 @@ TEST_F(ControlKeys, ControlPageListsTheLiveKeysAndPadButtonsOfEveryOperation) {
     EXPECT_EQ(shown.rfind(first_key, 0), 0u) << operation.label << ": " << shown;
   }
   EXPECT_EQ(KeysShownFor(page, InputAction::Gas), "W, Up | PAD RT");
-  EXPECT_EQ(KeysShownFor(page, InputAction::Pause), "Escape, P | PAD START");
+  EXPECT_EQ(KeysShownFor(page, InputAction::Pause), "Escape, P | PAD START, BACK");
 
   // A binding changed while driving shows the next time the page opens.
   ActionBinding horn;
