@@ -1,6 +1,6 @@
 #include "game/ads/RemoveAdsWithAdManager.h"
 
-#include "game/ads/AdUnlockTexts.h"
+#include "game/ads/AdOfferParts.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardedResultRouter.h"
 #include "game/data/PreferenceKeys.h"
@@ -56,28 +56,19 @@ void RemoveAdsWithAdManager::WatchAdToRemoveAds() {
 }
 
 Routine RemoveAdsWithAdManager::RemoveAds_AdResult(bool result) {
-  std::string title = ad_unlock::kFailedTitle;
-  std::string description = ad_unlock::kFailedDescription;
-  std::shared_ptr<const AudioClip> sound = ErrorSfx;
-  if (result) {
-    title = ad_unlock::kWatchedTitle;
-    sound = SuccessSfx;
-    --NoOfRemainingAdsToRemoveAds;
-    if (NoOfRemainingAdsToRemoveAds <= 0) {
-      AdsManager::Instance().RemoveAdsFromGame();
-      description = kAdsFree;
-      ad_unlock::HideAll(RemoveAdsBtns);
-      ad_unlock::HideAll(RemoveAdsPopups);
-    } else {
-      description = CountDescription(NoOfRemainingAdsToRemoveAds);
-      ShowCount();
-    }
+  const ad_unlock::ResultPanel view{RemoveAdsResultPanel, RemoveAdsResultPanelText, RemoveAdsResultPanelDecText};
+  if (!result) return ad_unlock::ShowResultCo(view, ad_unlock::kFailedTitle, ad_unlock::kFailedDescription, audioSource, ErrorSfx);
+  --NoOfRemainingAdsToRemoveAds;
+  std::string description = CountDescription(NoOfRemainingAdsToRemoveAds);
+  if (NoOfRemainingAdsToRemoveAds <= 0) {
+    AdsManager::Instance().RemoveAdsFromGame();
+    description = kAdsFree;
+    ad_unlock::HideAll(RemoveAdsBtns);
+    ad_unlock::HideAll(RemoveAdsPopups);
+  } else {
+    ShowCount();
   }
-  ad_unlock::ShowResult(RemoveAdsResultPanel, RemoveAdsResultPanelText, RemoveAdsResultPanelDecText, title,
-                        description, audioSource, sound);
-  co_await WaitRealSeconds{ad_unlock::kResultSeconds};
-  if (GameObject* panel = RemoveAdsResultPanel.Get()) panel->Hide();
-  AdsManager::Instance().RewardedAdFor = "";
+  return ad_unlock::ShowResultCo(view, ad_unlock::kWatchedTitle, std::move(description), audioSource, SuccessSfx);
 }
 
 void RemoveAdsWithAdManager::DeclareSceneReferences(SceneReferenceList& list) const {

@@ -1,6 +1,6 @@
 #include "game/ads/UnlockAllVehiclesWithAdManager.h"
 
-#include "game/ads/AdUnlockTexts.h"
+#include "game/ads/AdOfferParts.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardedResultRouter.h"
 #include "game/data/PreferenceKeys.h"
@@ -48,30 +48,22 @@ void UnlockAllVehiclesWithAdManager::WatchAdToUnlockAllVehicles() {
 }
 
 Routine UnlockAllVehiclesWithAdManager::UnlockAllVehicles_AdResult(bool result) {
-  std::string title = ad_unlock::kFailedTitle;
-  std::string description = ad_unlock::kFailedDescription;
-  std::shared_ptr<const AudioClip> sound = ErrorSfx;
-  if (result) {
-    title = ad_unlock::kWatchedTitle;
-    sound = SuccessSfx;
-    const int remaining = pref::NoOfRemainingAdsToUnlockAllVehicles.Get() - 1;
-    pref::NoOfRemainingAdsToUnlockAllVehicles.Set(remaining);
-    if (remaining <= 0) {
-      if (GamePlayUIController* menu = gamePlayUIController.Get()) menu->UnlockAllTrucks();
-      pref::IsAllVehiclesUnlocked.Set("Yes");
-      description = "<color=lime>CONGRATULATION</color>\nALL " + VehicleType + " UNLOCKED\nENJOY";
-      ad_unlock::HideAll(UnlockAllVehiclesBtns);
-      ad_unlock::HideAll(UnlockAllVehiclesPopups);
-    } else {
-      description = CountDescription(remaining);
-      ShowCount(remaining);
-    }
+  const ad_unlock::ResultPanel view{UnlockAllVehiclesResultPanel, UnlockAllVehiclesResultPanelText,
+                                    UnlockAllVehiclesResultPanelDecText};
+  if (!result) return ad_unlock::ShowResultCo(view, ad_unlock::kFailedTitle, ad_unlock::kFailedDescription, audioSource, ErrorSfx);
+  const int remaining = pref::NoOfRemainingAdsToUnlockAllVehicles.Get() - 1;
+  pref::NoOfRemainingAdsToUnlockAllVehicles.Set(remaining);
+  std::string description = CountDescription(remaining);
+  if (remaining <= 0) {
+    if (GamePlayUIController* menu = gamePlayUIController.Get()) menu->UnlockAllTrucks();
+    pref::IsAllVehiclesUnlocked.Set("Yes");
+    description = "<color=lime>CONGRATULATION</color>\nALL " + VehicleType + " UNLOCKED\nENJOY";
+    ad_unlock::HideAll(UnlockAllVehiclesBtns);
+    ad_unlock::HideAll(UnlockAllVehiclesPopups);
+  } else {
+    ShowCount(remaining);
   }
-  ad_unlock::ShowResult(UnlockAllVehiclesResultPanel, UnlockAllVehiclesResultPanelText,
-                        UnlockAllVehiclesResultPanelDecText, title, description, audioSource, sound);
-  co_await WaitRealSeconds{ad_unlock::kResultSeconds};
-  if (GameObject* panel = UnlockAllVehiclesResultPanel.Get()) panel->Hide();
-  AdsManager::Instance().RewardedAdFor = "";
+  return ad_unlock::ShowResultCo(view, ad_unlock::kWatchedTitle, std::move(description), audioSource, SuccessSfx);
 }
 
 void UnlockAllVehiclesWithAdManager::DeclareSceneReferences(SceneReferenceList& list) const {

@@ -1,5 +1,6 @@
-#include "game/ads/AdUnlockTexts.h"
+#include "game/ads/AdOfferParts.h"
 
+#include "game/ads/AdsManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -29,16 +30,18 @@ void Show(const std::vector<Ref<GameObject>>& objects, std::size_t index) {
   if (GameObject* o = objects[index].Get()) o->Show();
 }
 
-void ShowResult(const Ref<GameObject>& panel, const Ref<Text>& title, const Ref<Text>& description,
-                const std::string& title_text, const std::string& description_text, const Ref<AudioSource>& source,
-                const std::shared_ptr<const AudioClip>& sound) {
-  if (Text* t = title.Get()) t->SetText(title_text);
-  if (Text* t = description.Get()) t->SetText(description_text);
+Routine ShowResultCo(ResultPanel view, std::string title, std::string description, Ref<AudioSource> source,
+                     std::shared_ptr<const AudioClip> sound) {
+  if (Text* t = view.title.Get()) t->SetText(title);
+  if (Text* t = view.description.Get()) t->SetText(description);
   if (AudioSource* s = source.Get()) {
-    s->clip = sound;
+    s->clip = std::move(sound);
     s->Play();
   }
-  if (GameObject* p = panel.Get()) p->Show();
+  if (GameObject* p = view.panel.Get()) p->Show();
+  co_await WaitRealSeconds{kResultSeconds};
+  if (GameObject* p = view.panel.Get()) p->Hide();
+  AdsManager::Instance().RewardedAdFor = "";
 }
 
 }  // namespace fm::ad_unlock

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 namespace fm {
 
@@ -27,10 +28,16 @@ std::string TwoDigits(int count);
 void WriteAll(const std::vector<Ref<Text>>& texts, const std::string& text);
 void HideAll(const std::vector<Ref<GameObject>>& objects);
 void Show(const std::vector<Ref<GameObject>>& objects, std::size_t index);
-/// Writes the result, plays its sound and shows the panel; the caller waits and hides it.
-void ShowResult(const Ref<GameObject>& panel, const Ref<Text>& title, const Ref<Text>& description,
-                const std::string& title_text, const std::string& description_text, const Ref<AudioSource>& source,
-                const std::shared_ptr<const AudioClip>& sound);
+/// An offer's result panel with its two texts.
+struct ResultPanel {
+  Ref<GameObject> panel;
+  Ref<Text> title;
+  Ref<Text> description;
+};
+/// Writes the result, plays its sound and shows the panel for three seconds of real time, then
+/// hides it and clears the ads manager's reward type.
+Routine ShowResultCo(ResultPanel view, std::string title, std::string description, Ref<AudioSource> source,
+                     std::shared_ptr<const AudioClip> sound);
 
 }  // namespace ad_unlock
 }  // namespace fm
