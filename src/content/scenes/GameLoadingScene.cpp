@@ -8,7 +8,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -19,10 +18,7 @@ namespace {
 
 void BuildGameLoading(Engine& engine, const GameContent& content) {
   PlaceMissingServices(engine, content);
-  // Nothing 3D to show: a camera only clears the window behind the panels.
-  Camera& camera = engine.CreateObject("Camera").AddComponent<Camera>();
-  camera.clear_color = {0.05f, 0.07f, 0.05f, 1.0f};
-  camera.culling_mask = 0;
+  ClearingCamera(engine);
 
   engine.BeginCreationBatch();
   GameObject& canvas = UiBuilder::Canvas(engine, "LoadingCanvas");

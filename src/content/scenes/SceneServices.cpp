@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
+#include "platform/render/Camera.h"
 
 namespace fm {
 
@@ -25,6 +26,12 @@ void PlaceMissingServices(Engine& engine, const GameContent& content) {
     BuildAdsManager(engine, content.ads);
     engine.RunNextFrame([] { AdsManager::Instance().InitializeAdSdk(true); });
   }
+}
+
+void ClearingCamera(Engine& engine) {
+  Camera& camera = engine.CreateObject("Camera").AddComponent<Camera>();
+  camera.clear_color = {0.05f, 0.07f, 0.05f, 1.0f};
+  camera.culling_mask = 0;
 }
 
 }  // namespace fm
