@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "game/data/PreferenceKeys.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -74,7 +77,48 @@ TEST(AutoplayProgram, RecklessRunsArePaidLessOrEndInGameOverWithANonZeroExit) {
   }
 }
 
+/// Leaves the first tractor's tank at `litres` for the next run in `folder`.
+void StoreFuel(const std::filesystem::path& folder, float litres) {
+  auto store = PreferenceStore::Open(folder / "preferences.db");
+  store->SetFloat(pref::TractorCurrentFuel(0, 0.0f).Key(), litres);
+}
+
+// Runs that should end by themselves get a game-time limit well past their end, so one that
+// hangs shows as "stopped:" instead of holding the suite up.
+constexpr const char* kBackstop = " --seconds 900";
+
+TEST(AutoplayProgram, ATankThatRunsDryOnTheWayIsRefilledAndTheJobStillCompletes) {
+  // Dry on the way to the trailer, and just short of the gate, rolling into it after the refill.
+  for (const float litres : {0.1f, 2.05f, 2.2f}) {
+    SCOPED_TRACE(litres);
+    TempFolder temp;
+    StoreFuel(temp.Path(), litres);
+    ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --seed 3 --data-dir " +
+                                                           Quote(temp.Path()) + kBackstop);
+    const std::string& line = run.out;
+    EXPECT_EQ(Field(line, "outcome"), "completed") << line << run.err;
+    EXPECT_EQ(run.status, 0) << line;
+    EXPECT_EQ(Field(line, "fuel_cost"), "100") << line;
+  }
+}
+
 #ifdef FURROWMARK_SAVE_BINARY
+TEST(AutoplayProgram, ARunThatCannotFinishEndsByItselfWithATimeoutAndANonZeroExit) {
+  // An empty tank and too little cash to refill it.
+  TempFolder temp;
+  ProgramRun write = ProgramRun::Of(FURROWMARK_SAVE_BINARY, "write " + Quote(temp.Path() / "GameData.Tumblecrest") +
+                                                                " --cash 50");
+  ASSERT_EQ(write.status, 0) << write.err;
+  StoreFuel(temp.Path(), 0.0f);
+  ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --seed 3 --data-dir " +
+                                                         Quote(temp.Path()) + kBackstop);
+  const std::string& line = run.out;
+  EXPECT_EQ(Field(line, "outcome").rfind("timeout:", 0), 0u) << line << run.err;
+  EXPECT_EQ(run.status, 2) << line;
+  EXPECT_LT(std::stod(Field(line, "game_seconds")), 900.0) << "ended before the backstop: " << line;
+  EXPECT_EQ(Field(line, "cash_after"), "50") << line;
+}
+
 TEST(AutoplayProgram, AJobOnABalanceNearTheTopIsPaidUpToTheMostTheSaveCanHold) {
   TempFolder temp;
   const auto save = temp.Path() / "GameData.Tumblecrest";

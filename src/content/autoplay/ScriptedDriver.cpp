@@ -27,6 +27,9 @@ constexpr int kCouplingAttempts = 3;
 constexpr double kRetapSeconds = 2.5;
 /// The tractor's body freezes for half a second after coupling; the driver waits a bit longer.
 constexpr double kCouplingSettle = 1.0;
+/// The most game seconds an ad break or a refill may stop a stage's clock: a refill and a restart
+/// take a few seconds, a break a few more.
+constexpr double kMostHeldSeconds = 30.0;
 /// The ad network's full-screen adverts and their close control.
 constexpr const char* kInterstitialAdvert = "AdInterstitialScreen";
 constexpr const char* kRewardedAdvert = "AdRewardedScreen";
@@ -112,6 +115,7 @@ void ScriptedDriver::Enter(Stage stage) {
   stage_seconds_ = 0.0;
   since_tap_ = 1e9;
   attempts_ = 0;
+  held_seconds_ = 0.0;
 }
 
 void ScriptedDriver::Finish(std::string outcome) {
@@ -141,22 +145,21 @@ void ScriptedDriver::OnFrame() {
     Finish("game_over");
     return;
   }
-  // A full-screen advert is closed the moment its close control shows, as an impatient player
-  // would; the stage waits behind it.
-  if (touches_->IsShown(kInterstitialAdvert) || touches_->IsShown(kRewardedAdvert)) {
-    if (touches_->IsShown(kAdvertClose) && since_advert_tap_ > 0.5) {
-      touches_->Tap(kAdvertClose);
-      since_advert_tap_ = 0.0;
-    }
-    return;
+  const bool advert = CloseAdvert();
+  const bool held = !advert && (SitOutAdBreak() || Refuel());
+  // The ad break and an empty tank stop the stage's clock, but only for so long: a hold that
+  // never ends runs the stage out of time like anything else.
+  if (held && held_seconds_ < kMostHeldSeconds) {
+    held_seconds_ += dt;
+    stage_seconds_ -= dt;
   }
-  if (SitOutAdBreak()) return;
-  if (Refuel()) return;
   if (stage_seconds_ > TimeLimit(stage_)) {
-    Log::Warning("scripted driver: ", StageName(stage_), " took longer than ", TimeLimit(stage_), " s");
+    Log::Warning("scripted driver: ", StageName(stage_), " took longer than ", TimeLimit(stage_), " s",
+                 refuelling_ ? " (stuck refilling the tank)" : "");
     Finish("timeout:" + std::string(StageName(stage_)));
     return;
   }
+  if (advert || held) return;
   const Stage before = stage_;
   switch (stage_) {
     case Stage::WaitForDrive: WaitForDrive(); break;
@@ -176,9 +179,20 @@ void ScriptedDriver::OnFrame() {
   }
 }
 
+bool ScriptedDriver::CloseAdvert() {
+  // A full-screen advert is closed the moment its close control shows, as an impatient player
+  // would; the stage waits behind it.
+  if (!touches_->IsShown(kInterstitialAdvert) && !touches_->IsShown(kRewardedAdvert)) return false;
+  if (touches_->IsShown(kAdvertClose) && since_advert_tap_ > 0.5) {
+    touches_->Tap(kAdvertClose);
+    since_advert_tap_ = 0.0;
+  }
+  return true;
+}
+
 bool ScriptedDriver::Refuel() {
   // An empty tank stops the tractor: the player buys a full one at the pop-up, starts the engine
-  // again and drives on, the stage's clock held meanwhile.
+  // again and drives on, the stage's clock held meanwhile (for a while: see OnFrame).
   VehicleController* vehicle = Vehicle();
   if (vehicle == nullptr) return false;
   // Bought fuel counts as used once burnt, and what it cost is not missing pay.
@@ -196,6 +210,8 @@ bool ScriptedDriver::Refuel() {
   }
   last_fuel_ = vehicle->fuel;
   if (at_pop_up) {
+    // Feet off the pedals, as over the ad break: a dead engine takes no gas.
+    if (!refuelling_) touches_->ReleaseAll();
     refuelling_ = true;
     if (since_tap_ > kRetapSeconds) {
       Log::Info("scripted driver: the tank is empty; refilling it");
@@ -208,6 +224,13 @@ bool ScriptedDriver::Refuel() {
       touches_->Tap(vehicle->direction < 0 ? "Reverse" : "Drive");
       return false;
     }
+    // A tractor still rolling after the refill may have reached the gate meanwhile: the game has
+    // stopped it and put up the job list, and the difficulty choice starts the engine; the stage
+    // takes it from there.
+    if (!touches_->IsShown("EngineStartOrStop")) {
+      refuelling_ = false;
+      return false;
+    }
     if (!EngineOn() && since_tap_ > kRetapSeconds) {
       touches_->Tap("EngineStartOrStop");
       since_tap_ = 0.0;
@@ -215,7 +238,6 @@ bool ScriptedDriver::Refuel() {
   } else {
     return false;
   }
-  stage_seconds_ -= GetEngine().GetTime().DeltaTime();
   return true;
 }
 
@@ -254,9 +276,10 @@ void ScriptedDriver::StartEngine() {
 void ScriptedDriver::DriveToTrailer() {
   VehicleController* vehicle = Vehicle();
   if (vehicle == nullptr) return;
+  // Pushed off its line (rolling on after an empty tank, say), the tractor can meet the hitch on
+  // the way to the staging point.
   if (vehicle->AttachedTrailer() != nullptr) {
-    Stop();
-    Enter(Stage::DriveToJobList);
+    OnCoupled();
     return;
   }
   if (pilot_.Path().empty()) {
@@ -274,17 +297,21 @@ void ScriptedDriver::DriveToTrailer() {
   Enter(Stage::BackOntoTrailer);
 }
 
+void ScriptedDriver::OnCoupled() {
+  Stop();
+  // The body stands frozen for a moment after coupling; then forward on the road to the job list.
+  coupled_seconds_ += GetEngine().GetTime().DeltaTime();
+  if (coupled_seconds_ < kCouplingSettle) return;
+  touches_->Tap("Drive");
+  PlanToFinish(false);
+  Enter(Stage::DriveToJobList);
+}
+
 void ScriptedDriver::BackOntoTrailer() {
   VehicleController* vehicle = Vehicle();
   if (vehicle == nullptr) return;
   if (vehicle->AttachedTrailer() != nullptr) {
-    Stop();
-    // The body stands frozen for a moment after coupling; then forward again.
-    coupled_seconds_ += GetEngine().GetTime().DeltaTime();
-    if (coupled_seconds_ < kCouplingSettle) return;
-    touches_->Tap("Drive");
-    PlanToFinish(false);
-    Enter(Stage::DriveToJobList);
+    OnCoupled();
     return;
   }
   if (vehicle->direction > 0 && vehicle->semi_automatic_gear) {
@@ -298,17 +325,14 @@ void ScriptedDriver::BackOntoTrailer() {
   if (!pilot_.Arrived() || std::abs(vehicle->SignedSpeed()) > kStandingKmh) return;
   // Past the hitch without coupling: pull out and line up again.
   Stop();
-  if (++attempts_ >= kCouplingAttempts) {
+  if (++hitch_misses_ >= kCouplingAttempts) {
     Finish("failed:" + std::string(StageName(stage_)));
     return;
   }
-  Log::Info("scripted driver: missed the hitch, lining up again (attempt ", attempts_ + 1, ")");
-  const int tries = attempts_;
+  Log::Info("scripted driver: missed the hitch, lining up again (attempt ", hitch_misses_ + 1, ")");
   touches_->Tap("Drive");
   PlanToStaging();
-  stage_ = Stage::DriveToTrailer;
-  stage_seconds_ = 0.0;
-  attempts_ = tries;
+  Enter(Stage::DriveToTrailer);
 }
 
 void ScriptedDriver::DriveToJobList() {

@@ -24,7 +24,8 @@ class VehicleController;
 /// starts the engine and fastens the belt, drives to the trailer and backs onto its hitch, drives
 /// on to the job list, takes an unlocked job and a difficulty, follows the road to the
 /// destination's parking bay and waits for the job-complete panel. Every stage has a time limit
-/// in game seconds; running out ends the drive with that stage named in the report.
+/// in game seconds; running out ends the drive with that stage named in the report. An ad break
+/// or a refill stops a stage's clock, for a while only, so every drive ends.
 class ScriptedDriver final : public Component {
  public:
   enum class Stage {
@@ -82,6 +83,8 @@ class ScriptedDriver final : public Component {
   void StartEngine();
   void DriveToTrailer();
   void BackOntoTrailer();
+  /// Settles once the trailer is on, then sets off for the job list.
+  void OnCoupled();
   void DriveToJobList();
   void ChooseJob();
   void ChooseDifficulty();
@@ -93,6 +96,8 @@ class ScriptedDriver final : public Component {
   void Steer(bool reversing);
   void Stop();
   bool EngineOn() const;
+  /// Closes a full-screen advert once it can be; true while one is up.
+  bool CloseAdvert();
   /// Deals with an empty tank; true while that holds the stage up.
   bool Refuel();
   /// Lets go of every control while the drive's ad break is on; true while that holds the stage up.
@@ -122,10 +127,14 @@ class ScriptedDriver final : public Component {
   mutable Ref<PlayController> drive_;
   Stage stage_ = Stage::WaitForDrive;
   double stage_seconds_ = 0.0;
+  /// Game seconds of this stage the ad break and refills have held its clock.
+  double held_seconds_ = 0.0;
   /// Seconds since the last tap of the stage, so a tap that did not take is tried again.
   double since_tap_ = 1e9;
   double since_advert_tap_ = 1e9;
   int attempts_ = 0;
+  /// Backs past the hitch so far; counted across the stages, which start their own counts afresh.
+  int hitch_misses_ = 0;
   double coupled_seconds_ = 0.0;
   RoutePilot pilot_;
   HitchLine hitch_;

@@ -1,7 +1,5 @@
 #include "content/autoplay/ScriptedDriver.h"
 
-#include "platform/core/Engine.h"
-
 // The drive's automatic ad break, sat out as a player would: hands off the controls while its
 // cover is up, and back on them once it has gone.
 
@@ -16,7 +14,6 @@ bool ScriptedDriver::SitOutAdBreak() {
   // A press while the cover is up lands on the cover, and a finger left down there would never
   // reach the pedal again; the next frame after the break presses afresh.
   touches_->ReleaseAll();
-  stage_seconds_ -= GetEngine().GetTime().DeltaTime();
   return true;
 }
 

@@ -326,11 +326,14 @@ Routine PlayController::ReverseLightCo() {
 }
 
 void PlayController::OnGasPressedCheckIsEngineStart() {
+  TractorController* vehicle = Vehicle();
   if (isEngineRunning) {
-    if (GameObject* popup = FuelPopUp.Get(); popup != nullptr && popup->ActiveSelf()) popup->Hide();
+    // On an empty tank the engine only shows on: dying in the next step, or cranking to die. The
+    // empty-tank pop-up does not come back by itself, so the pedal must not close it then.
+    const bool empty = vehicle != nullptr && vehicle->fuel <= 0.0f;
+    if (GameObject* popup = FuelPopUp.Get(); popup != nullptr && popup->ActiveSelf() && !empty) popup->Hide();
     return;
   }
-  TractorController* vehicle = Vehicle();
   GameObject* arrow = EngineArrowIndicator.Get();
   if (vehicle != nullptr && vehicle->fuel != 0.0f && arrow != nullptr && !arrow->ActiveSelf()) arrow->Show();
 }

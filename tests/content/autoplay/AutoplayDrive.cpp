@@ -7,6 +7,7 @@
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
 #include "game/data/GameController.h"
+#include "game/data/PreferenceKeys.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/RigidBody.h"
@@ -14,7 +15,8 @@
 
 namespace fm {
 
-AutoplayDrive::AutoplayDrive(const std::string& start, const std::string& destination, int trailer, int vehicle)
+AutoplayDrive::AutoplayDrive(const std::string& start, const std::string& destination, int trailer, int vehicle,
+                             std::optional<float> stored_fuel)
     : content(GameContent::Load(FURROWMARK_CONTENT_DIR)) {
   game.AddPresentation();
   game.AddPhysics();
@@ -28,6 +30,7 @@ AutoplayDrive::AutoplayDrive(const std::string& start, const std::string& destin
   data.CreateDataFile();
   data.SetCurrentTruck(vehicle);
   data.SetTotalCash(1000);
+  if (stored_fuel) pref::TractorCurrentFuel(vehicle, 0.0f).Set(*stored_fuel);
   HandOverToTheDrive(content);
   game.LoadScene(kPlayModeSceneName);
   // The drive's set-up takes 3 s before the vehicle stands and the driving panel is up.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/GameContent.h"
@@ -17,7 +18,10 @@ class VehicleController;
 /// chosen tractor as the menu hands it over.
 class AutoplayDrive {
  public:
-  AutoplayDrive(const std::string& start, const std::string& destination, int trailer = 1, int vehicle = 0);
+  /// `stored_fuel`, when given, is the tank level the tractor's fuel preference holds as the
+  /// drive starts; otherwise the tank is full, as on the tractor's first drive.
+  AutoplayDrive(const std::string& start, const std::string& destination, int trailer = 1, int vehicle = 0,
+                std::optional<float> stored_fuel = std::nullopt);
   ~AutoplayDrive();
 
   ScriptedDriver& AddDriver();

@@ -6,6 +6,8 @@
 #include "game/data/GameController.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/drive/TractorController.h"
+#include "game/drive/TrailerAttach.h"
+#include "game/drive/TrailerScriptUpdated.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/SimulatedAdsSdk.h"
@@ -209,6 +211,39 @@ TEST(AutoplayDriveTest, AStageThatNeverComesEndsTheDriveNamingThatStage) {
   ScriptedDriver& driver = drive.AddDriver();
   ASSERT_TRUE(drive.RunDriver(driver.TimeLimit(Stage::WaitForDrive) + 2.0));
   EXPECT_EQ(driver.Report().outcome, "timeout:WaitForDrive");
+}
+
+TEST(AutoplayDriveTest, ATrailerMetOnTheWayToTheStagingPointIsTakenOnToTheJobList) {
+  AutoplayDrive drive("GreenMeadow", "OldMill");
+  ASSERT_NE(drive.play, nullptr);
+  ScriptedDriver& driver = drive.AddDriver();
+  driver.stop_after = Stage::DriveToJobList;
+  for (int frame = 0; frame < 60 * 30 && driver.CurrentStage() != Stage::DriveToTrailer; ++frame) drive.game.RunFrames(1);
+  drive.game.RunSeconds(2.0);
+  ASSERT_EQ(driver.CurrentStage(), Stage::DriveToTrailer) << "on the way to the staging point";
+  // Coupled going forward, as a tractor rolled off its line can be: the hitch couples whatever
+  // touches it.
+  auto* trailer = drive.game.GetEngine().FindFirstOfType<TrailerScriptUpdated>();
+  auto* hitch = drive.game.GetEngine().FindFirstOfType<TrailerAttach>();
+  ASSERT_NE(trailer, nullptr);
+  ASSERT_NE(hitch, nullptr);
+  hitch->SetEnabled(false);
+  trailer->AttachTrailer(*drive.Tractor());
+  ASSERT_TRUE(drive.RunDriver(driver.TimeLimit(Stage::DriveToJobList) + 5.0));
+  EXPECT_EQ(driver.Report().outcome, "stopped:DriveToJobList");
+  EXPECT_NE(drive.game.Find("JobCargoSelectionPanel"), nullptr);
+}
+
+TEST(AutoplayDriveTest, AHitchThatNeverTakesIsGivenUpAfterThreeTries) {
+  AutoplayDrive drive("GreenMeadow", "OldMill");
+  ASSERT_NE(drive.play, nullptr);
+  auto* hitch = drive.game.GetEngine().FindFirstOfType<TrailerAttach>();
+  ASSERT_NE(hitch, nullptr);
+  hitch->SetEnabled(false);
+  ScriptedDriver& driver = drive.AddDriver();
+  ASSERT_TRUE(drive.RunDriver(600.0)) << "still in " << ScriptedDriver::StageName(driver.CurrentStage());
+  EXPECT_EQ(driver.Report().outcome, "failed:BackOntoTrailer");
+  EXPECT_EQ(drive.Tractor()->AttachedTrailer(), nullptr);
 }
 
 }  // namespace

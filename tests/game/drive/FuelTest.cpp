@@ -192,6 +192,33 @@ TEST_F(EmptyTankTest, RunningDryKillsTheEngineOpensThePopUpOnceAndOnlyARefillLet
   EXPECT_TRUE(Shown("FuelPopUp")) << "empty again after a refill";
 }
 
+TEST_F(EmptyTankTest, TheGasPedalLeavesTheEmptyTanksPopUpOpenWhileTheEngineOnlyShowsOn) {
+  // Dry with the foot on the gas: the pop-up opens in the frame before the engine dies.
+  StartEngine();
+  tractor->fuel = 0.0f;
+  drive->FuelPopUp->Show();
+  ASSERT_TRUE(drive->isEngineRunning);
+  drive->OnGasPressedCheckIsEngineStart();
+  EXPECT_TRUE(Shown("FuelPopUp")) << "pressed as the engine dies";
+  game.RunFrames(3);
+  EXPECT_FALSE(tractor->EngineRunning());
+  EXPECT_TRUE(Shown("FuelPopUp"));
+
+  // A start on the empty tank shows the engine on while it cranks.
+  Click("EngineStartOrStop");
+  ASSERT_TRUE(drive->isEngineRunning);
+  drive->OnGasPressedCheckIsEngineStart();
+  EXPECT_TRUE(Shown("FuelPopUp")) << "pressed while a start on the empty tank cranks";
+  game.RunSeconds(1.2);
+  EXPECT_FALSE(tractor->EngineRunning());
+
+  // Still there, so the player can refill and drive on.
+  Click("RefillFuelTank");
+  EXPECT_FLOAT_EQ(tractor->fuel, 50.0f);
+  StartEngine();
+  EXPECT_TRUE(tractor->EngineRunning());
+}
+
 TEST_F(FuelTest, PauseStoresTheLevelFreezesTheDriveAndShowsThePauseMenuAfterASecondOfRealTime) {
   StartEngine();
   Click("SeatBelt");
