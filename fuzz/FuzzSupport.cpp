@@ -1,12 +1,14 @@
 #include "FuzzSupport.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
 #include <system_error>
-
-#include <unistd.h>
 
 #include "platform/core/Log.h"
 
@@ -14,29 +16,37 @@ namespace fm::fuzz {
 
 namespace {
 
-std::filesystem::path MakeScratch() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "furrowmark-fuzz-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    std::perror("mkdtemp");
-    std::abort();
-  }
-  return pattern;
-}
+constexpr std::string_view kPrefix = "furrowmark-fuzz-";
 
-void RemoveScratch();
+/// libFuzzer mostly ends with _Exit, past any clean-up of ours: each run removes the folders of
+/// runs that no longer live instead.
+void RemoveFoldersOfEndedRuns(const std::filesystem::path& temporary) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(temporary, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(kPrefix, 0) != 0) continue;
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + kPrefix.size(), &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), error);
+  }
+}
 
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path made = MakeScratch();
-    std::atexit(RemoveScratch);
+  // Never destroyed, so that it outlives every input.
+  static const std::filesystem::path* folder = [] {
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    RemoveFoldersOfEndedRuns(temporary);
+    auto* made = new std::filesystem::path(temporary / (std::string(kPrefix) + std::to_string(::getpid())));
+    std::error_code error;
+    std::filesystem::remove_all(*made, error);
+    if (!std::filesystem::create_directory(*made, error)) {
+      std::fprintf(stderr, "cannot make %s: %s\n", made->c_str(), error.message().c_str());
+      std::abort();
+    }
     return made;
   }();
-  return folder;
-}
-
-void RemoveScratch() {
-  std::error_code ignored;
-  std::filesystem::remove_all(Folder(), ignored);
+  return *folder;
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 namespace fm::fuzz {
 
-/// A folder of this process's own (under TMPDIR), removed when the process ends. The first call
-/// also silences the game's log: a fuzzer feeds it millions of bad inputs, each worth a line.
-/// FURROWMARK_FUZZ_LOG=1 keeps the log, for looking at one input.
+/// A folder of this process's own (under TMPDIR), removed by a later run once this one has ended.
+/// The first call also silences the game's log: a fuzzer feeds it millions of bad inputs, each
+/// worth a line. FURROWMARK_FUZZ_LOG=1 keeps the log, for looking at one input.
 const std::filesystem::path& Scratch();
 
 void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
