@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Furrowmark builds, tests and runs with, but only those missing.
 # As root it runs apt; otherwise it prints the apt line to run and fails.
+#   --sanitize, --fuzz  also clang and its sanitizer runtimes, libFuzzer's among them
+#                       (scripts/test.sh --sanitize, scripts/fuzz.sh)
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
 )
+for option in "$@"; do
+  case $option in
+    --sanitize | --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

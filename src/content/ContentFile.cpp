@@ -1,5 +1,7 @@
 #include "content/ContentFile.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 
@@ -11,6 +13,16 @@ namespace {
 const nlohmann::json& EmptyObject() {
   static const nlohmann::json empty = nlohmann::json::object();
   return empty;
+}
+
+/// Compared as their own type: the JSON library compares an unsigned value with a signed one
+/// after a cast, which wraps the top of the unsigned range round to negative numbers.
+bool FitsInt(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  }
+  const auto whole = value.get<std::int64_t>();
+  return whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max();
 }
 }  // namespace
 
@@ -43,7 +55,7 @@ int ContentFile::Int(const nlohmann::json& section, const std::string& section_n
                      int fallback) const {
   auto it = section.find(key);
   if (it == section.end()) return fallback;
-  if (!it->is_number_integer() || *it < std::numeric_limits<int>::min() || *it > std::numeric_limits<int>::max()) {
+  if (!it->is_number_integer() || !FitsInt(*it)) {
     Log::Error("content file ", path_.string(), ": ", section_name, ".", key, " must be a whole number; using ",
                fallback);
     return fallback;
@@ -55,7 +67,7 @@ float ContentFile::Float(const nlohmann::json& section, const std::string& secti
                          float fallback) const {
   auto it = section.find(key);
   if (it == section.end()) return fallback;
-  if (!it->is_number()) {
+  if (!IsFloat(*it)) {
     Log::Error("content file ", path_.string(), ": ", section_name, ".", key, " must be a number; using ", fallback);
     return fallback;
   }
@@ -72,6 +84,10 @@ std::string ContentFile::String(const nlohmann::json& section, const std::string
     return fallback;
   }
   return it->get<std::string>();
+}
+
+bool ContentFile::IsFloat(const nlohmann::json& value) {
+  return value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 const nlohmann::json& ContentFile::Array(const std::string& key) const {

@@ -26,6 +26,9 @@ class ContentFile {
   /// The array at `key` of the top level, or an empty one.
   const nlohmann::json& Array(const std::string& key) const;
 
+  /// A number a float holds: not one that would turn infinite.
+  static bool IsFloat(const nlohmann::json& value);
+
  private:
   std::filesystem::path path_;
   nlohmann::json root_ = nlohmann::json::object();

@@ -11,7 +11,8 @@ namespace {
 glm::vec3 Colour(const nlohmann::json& entry, const std::string& section, const char* key, glm::vec3 fallback) {
   const auto it = entry.find(key);
   if (it == entry.end()) return fallback;
-  if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number()) {
+  if (!it->is_array() || it->size() != 3 || !ContentFile::IsFloat((*it)[0]) || !ContentFile::IsFloat((*it)[1]) ||
+      !ContentFile::IsFloat((*it)[2])) {
     Log::Warning("vehicles.json: ", section, ".", key, " is not three numbers; keeping the default");
     return fallback;
   }

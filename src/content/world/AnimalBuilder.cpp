@@ -1,5 +1,6 @@
 #include "content/world/AnimalBuilder.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -129,7 +130,9 @@ void AnimalBuilder::BuildZone(GameObject& parent, const Country& country, const 
   GameObject& group = parent.CreateChild("Herds");
   int herd_number = 0;
   for (const Herd& herd : herds) {
-    Random rng(static_cast<std::uint64_t>(herd.centre.x * 131.0f + herd.centre.y * 7.0f) + 17u);
+    // Through a signed integer: a herd left of or below the origin gives a negative product.
+    const auto place = static_cast<std::int64_t>(herd.centre.x * 131.0f + herd.centre.y * 7.0f);
+    Random rng(static_cast<std::uint64_t>(place) + 17u);
     GameObject& area = group.CreateChild(std::string(NameOf(herd.kind)) + "Herd" + std::to_string(++herd_number));
     area.SetLayer(WorldLayers::kZones);
     area.GetTransform().SetLocalPosition(country.GroundPoint(herd.centre));

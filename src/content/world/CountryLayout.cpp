@@ -49,7 +49,7 @@ class LayoutReader {
 
   /// An [x, z] pair; `ok` turns false (logged) when the value is there but not two numbers.
   glm::vec2 Point(const nlohmann::json& value, const std::string& where, bool& ok) const {
-    if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
+    if (value.is_array() && value.size() == 2 && ContentFile::IsFloat(value[0]) && ContentFile::IsFloat(value[1])) {
       return {value[0].get<float>(), value[1].get<float>()};
     }
     Log::Error("content file ", name_, ": ", where, " must be an [x, z] pair of numbers; left out");

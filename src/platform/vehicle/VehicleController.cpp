@@ -74,7 +74,7 @@ Routine VehicleController::StartEngineCo() {
   engine_starting_ = true;
   OnEngineStarting();
   if (start_source_) start_source_->Play();
-  co_await WaitGameSeconds(1.0f);
+  co_await WaitGameSeconds{1.0};
   engine_starting_ = false;
   if (use_fuel && fuel <= 0.0f) {
     // A start on an empty tank dies: whatever showed the starting engine shows it off again.
@@ -84,7 +84,7 @@ Routine VehicleController::StartEngineCo() {
   engine_running_ = true;
   engine_rpm_ = min_engine_rpm;
   OnEngineStarted();
-  co_await WaitGameSeconds(1.0f);
+  co_await WaitGameSeconds{1.0};
 }
 
 void VehicleController::KillEngine() {
