@@ -111,7 +111,27 @@ void BM_MenuFrame(benchmark::State& state) {
   FrameTimes times;
   for (auto _ : state) times.Time([&] { menu.game.RunFrames(1); });
   times.Report(state);
-  const RenderStats& last = menu.windowed->Renderer().LastFrame();
+  // Then where a frame goes, stage by stage (the waits between stages slow these frames a little).
+  GlRenderer& renderer = menu.windowed->Renderer();
+  renderer.MeasureStages(true);
+  FrameTimes views, resolve, overlay, present;
+  for (int frame = 0; frame < 200; ++frame) {
+    menu.game.RunFrames(1);
+    const RenderStats::StageTimes& ms = renderer.LastFrame().stage_ms;
+    views.Add(ms.views);
+    resolve.Add(ms.resolve);
+    overlay.Add(ms.overlay);
+    present.Add(ms.present);
+  }
+  renderer.MeasureStages(false);
+  state.counters["views_ms"] = views.Percentile(0.5);
+  state.counters["resolve_ms"] = resolve.Percentile(0.5);
+  state.counters["overlay_ms"] = overlay.Percentile(0.5);
+  state.counters["present_ms"] = present.Percentile(0.5);
+  const RenderStats& last = renderer.LastFrame();
+  state.counters["cameras"] = last.cameras;
+  state.counters["overlay_quads"] = last.overlay_quads;
+  state.counters["overlay_draws"] = last.overlay_draws;
   state.counters["drawn_triangles"] = static_cast<double>(last.triangles);
   state.counters["meshes_drawn"] = last.meshes_drawn;
   state.counters["shadow_casters"] = last.shadow_casters;
