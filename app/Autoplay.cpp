@@ -3,11 +3,13 @@
 #include <cstdio>
 
 #include "content/GameContent.h"
+#include "content/autoplay/MenuPlayer.h"
 #include "content/autoplay/ScriptedDriver.h"
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
 #include "game/data/GameController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
 
@@ -33,7 +35,7 @@ std::string Autoplay::NearestDestination(const GameContent& content, const std::
 }
 
 Autoplay::Autoplay(Engine& engine, const CommandLine& options, const GameContent& content)
-    : engine_(engine), options_(options), content_(content) {
+    : engine_(engine), options_(options), content_(content), through_menu_(options.scene == "GamePlay") {
   GameController::StartingLocation = options.start.value_or(kDefaultStart);
   GameController::DestinationLocation =
       options.destination.value_or(NearestDestination(content, GameController::StartingLocation));
@@ -47,10 +49,33 @@ Autoplay::Autoplay(Engine& engine, const CommandLine& options, const GameContent
     engine.CreateObject("GameController").AddComponent<GameController>().TotalCash = content.starting_cash;
     engine.EndCreationBatch();
   }
-  GameController::Instance().SetCurrentTruck(options.vehicle.value_or(0));
+  // Through the menu the save's own tractor is kept, the one bought last time among them.
+  if (options.vehicle || !through_menu_) GameController::Instance().SetCurrentTruck(options.vehicle.value_or(0));
 }
 
 void Autoplay::Begin() {
+  begun_ = true;
+  if (through_menu_) {
+    engine_.BeginCreationBatch();
+    GameObject& holder = engine_.CreateObject("MenuPlayer");
+    holder.MarkSurviveSceneLoads();
+    auto& player = holder.AddComponent<MenuPlayer>();
+    player.country = content_.country;
+    player.start = GameController::StartingLocation;
+    player.destination = GameController::DestinationLocation;
+    player.trailer = GameController::CurrentTrailer;
+    player.jobs = options_.jobs;
+    player.difficulty = options_.difficulty;
+    player.reckless = options_.reckless;
+    for (const TractorFigures& tractor : content_.vehicles.tractors) player.vehicle_names.push_back(tractor.name);
+    player.on_round = [](const MenuRoundReport& round) {
+      std::printf("%s\n", round.ToJson().c_str());
+      std::fflush(stdout);
+    };
+    engine_.EndCreationBatch();
+    player_ = &player;
+    return;
+  }
   engine_.BeginCreationBatch();
   auto& driver = engine_.CreateObject("ScriptedDriver").AddComponent<ScriptedDriver>();
   driver.country = content_.country;
@@ -58,15 +83,26 @@ void Autoplay::Begin() {
   driver.reckless = options_.reckless;
   engine_.EndCreationBatch();
   driver_ = &driver;
-  begun_ = true;
 }
 
 bool Autoplay::Finished() const {
+  if (through_menu_) return begun_ && (player_.Get() == nullptr || player_->Finished());
   // A driver whose scene went has nothing more to do.
   return begun_ && (driver_.Get() == nullptr || driver_->Finished());
 }
 
 int Autoplay::Report() {
+  if (through_menu_) {
+    const MenuPlayer* player = player_.Get();
+    if (player == nullptr) return 2;
+    if (!player->Finished()) {
+      // The run ended first (its time limit, a signal): the job under way, as far as it got.
+      std::printf("%s\n", player->Unfinished().ToJson().c_str());
+      std::fflush(stdout);
+      return 2;
+    }
+    return player->AllGood() ? 0 : 2;
+  }
   const ScriptedDriver* driver = driver_.Get();
   DriveReport report;
   if (driver != nullptr) report = driver->Report();

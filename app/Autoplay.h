@@ -9,10 +9,13 @@ namespace fm {
 
 class Engine;
 class GameContent;
+class MenuPlayer;
 class ScriptedDriver;
 
 /// The `--autoplay` run: fills in the job the options leave open, puts the scripted driver into
 /// the drive scene once it has loaded, and at the end prints the driver's report as one JSON line.
+/// Started in the menu, a scripted player goes through the menu into each job instead, and a line
+/// is printed as each job comes home.
 class Autoplay {
  public:
   /// Where the scripted driver starts when the options do not say.
@@ -26,8 +29,9 @@ class Autoplay {
   /// After the scene has loaded: starts the driver.
   void Begin();
   bool Finished() const;
-  /// Prints the report line; the exit status: 0 only for a completed job whose pay reached the
-  /// save file. Call before the engine goes.
+  /// Prints the report line (the menu's: the line of a job cut short); the exit status: 0 only
+  /// when every job was completed, its pay reached the save file and, through the menu, the menu
+  /// showed it. Call before the engine goes.
   int Report();
 
   /// The location other than `start` with the shortest road from it; "" when there is none.
@@ -39,6 +43,9 @@ class Autoplay {
   const GameContent& content_;
   /// Gone with its scene, should something else load one.
   Ref<ScriptedDriver> driver_;
+  /// Survives the scene loads between menu and drive.
+  Ref<MenuPlayer> player_;
+  bool through_menu_ = false;
   bool begun_ = false;
 };
 

@@ -26,6 +26,7 @@ bool ParseSeconds(std::string_view text, double& out) {
 
 std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> args, std::string& why) {
   CommandLine line;
+  bool jobs_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     auto value = [&]() -> std::optional<std::string_view> {
@@ -113,6 +114,15 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
         return std::nullopt;
       }
       (arg == "--trailer" ? line.trailer : line.vehicle) = static_cast<int>(n);
+    } else if (arg == "--jobs") {
+      auto v = value();
+      std::uint64_t n = 0;
+      if (!v || !ParseCount(*v, n) || n < 1 || n > 1000) {
+        if (v) why = "--jobs takes a number of jobs from 1 to 1000, not \"" + std::string(*v) + "\"";
+        return std::nullopt;
+      }
+      line.jobs = static_cast<int>(n);
+      jobs_given = true;
     } else if (arg == "--autoplay") {
       line.autoplay = true;
     } else if (arg == "--reckless") {
@@ -143,14 +153,18 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
     return std::nullopt;
   }
   if (line.autoplay) {
-    // The scripted driver plays the drive scene and nothing else.
-    if (!line.scene.empty() && line.scene != "PlayMode") {
-      why = "--autoplay drives the PlayMode scene, not \"" + line.scene + "\"";
+    // The scripted driver plays the drive scene; the scripted player starts in the menu.
+    if (!line.scene.empty() && line.scene != "PlayMode" && line.scene != "GamePlay") {
+      why = "--autoplay plays the PlayMode scene or the GamePlay menu, not \"" + line.scene + "\"";
       return std::nullopt;
     }
-    line.scene = "PlayMode";
-  } else if (line.reckless || line.difficulty != "Easy") {
-    why = "--reckless and --difficulty are for --autoplay";
+    if (line.scene.empty()) line.scene = "PlayMode";
+    if (jobs_given && line.scene != "GamePlay") {
+      why = "--jobs is for --autoplay --scene GamePlay, which goes home between jobs";
+      return std::nullopt;
+    }
+  } else if (line.reckless || line.difficulty != "Easy" || jobs_given) {
+    why = "--reckless, --difficulty and --jobs are for --autoplay";
     return std::nullopt;
   }
   return line;
@@ -177,6 +191,11 @@ std::string_view CommandLine::Usage() {
          "  --autoplay          a scripted driver plays one job in PlayMode (defaults: GreenMeadow,\n"
          "                      the nearest other location, trailer 1, vehicle 0) and prints a JSON\n"
          "                      line of what happened; exits 0 only when the job was completed and paid\n"
+         "  --autoplay --scene GamePlay\n"
+         "                      a scripted player goes through the menu: buys the cheapest tractor\n"
+         "                      the cash covers, picks trailer, start and destination, plays the job\n"
+         "                      and goes home; one JSON line a job, with the vehicle and what it bought\n"
+         "  --jobs N            ... playing N jobs in a row (default 1)\n"
          "  --difficulty D      ... choosing Easy (default) or Tough\n"
          "  --reckless          ... driving into things on purpose\n"
          "  --data-dir DIR      keep saves and settings in DIR\n"

@@ -35,8 +35,11 @@ struct CommandLine {
   std::optional<std::string> destination;
   std::optional<int> trailer;
   std::optional<int> vehicle;
-  /// A scripted driver plays one job in the drive scene and the run ends with its report.
+  /// A scripted driver plays one job in the drive scene and the run ends with its report; with
+  /// the menu scene, a scripted player goes through the menu into each job and home again.
   bool autoplay = false;
+  /// Jobs the scripted player plays in a row (menu scene only).
+  int jobs = 1;
   /// The difficulty the scripted driver picks: "Easy" or "Tough".
   std::string difficulty = "Easy";
   /// The scripted driver drives into things on purpose.

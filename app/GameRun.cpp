@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Autoplay.h"
 #include "JobOptions.h"
 #include "Presentation.h"
@@ -36,6 +40,15 @@ void RequestStop(int) { stop_requested = 1; }
 
 // A run without a display and without a limit would never end; it stops after this long.
 constexpr double kFallbackSeconds = 5.0;
+
+/// Hands the heap a scene left behind back to the system. The allocator keeps freed memory for
+/// reuse, so without this the menu's showroom would still count in the drive that replaced it, and
+/// the drive in the menu after it.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 struct Limit {
   std::optional<std::uint64_t> frames;
@@ -128,6 +141,7 @@ int RunGame(const CommandLine& options) {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   std::uint64_t frames = 0;
+  std::string scene_seen = engine->Scenes().ActiveName();
   bool screenshot_taken = !options.screenshot.has_value();
   auto last_frame = [&] {
     return limit.Reached(*engine, frames + 1) || presentation->QuitRequested() || engine->QuitRequested() ||
@@ -142,6 +156,10 @@ int RunGame(const CommandLine& options) {
     }
     engine->RunFrame();
     ++frames;
+    if (engine->Scenes().ActiveName() != scene_seen) {
+      scene_seen = engine->Scenes().ActiveName();
+      ReturnFreedMemory();
+    }
   }
 
   const int autoplay_status = autoplay && started ? autoplay->Report() : 0;

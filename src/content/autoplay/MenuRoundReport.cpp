@@ -1,0 +1,23 @@
+#include "content/autoplay/MenuRoundReport.h"
+
+#include <nlohmann/json.hpp>
+
+namespace fm {
+
+std::string MenuRoundReport::ToJson() const {
+  nlohmann::ordered_json line = nlohmann::ordered_json::parse(drive.ToJson());
+  const std::string outcome = line.value("outcome", std::string());
+  line.erase("outcome");
+  line["round"] = round;
+  line["intro"] = intro;
+  line["vehicle"] = vehicle;
+  line["vehicle_name"] = vehicle_name;
+  line["bought"] = bought;
+  line["spent"] = spent;
+  line["unlocked"] = unlocked;
+  line["menu_cash"] = menu_cash ? nlohmann::ordered_json(*menu_cash) : nlohmann::ordered_json(nullptr);
+  line["outcome"] = outcome;
+  return line.dump();
+}
+
+}  // namespace fm
