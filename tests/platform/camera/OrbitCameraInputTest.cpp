@@ -201,7 +201,8 @@ TEST_F(OrbitCameraInputTest, PressesOnTheInterfaceAreLeftToIt) {
   EXPECT_EQ(scene.camera->Wanted().distance, kStart.distance);
 }
 
-TEST_F(OrbitCameraInputTest, EasesAtTheSamePaceAtAnyFrameRate) {
+// Each frame rate has an engine of its own, so this test has no fixture scene beside them.
+TEST(OrbitCameraPacing, EasesAtTheSamePaceAtAnyFrameRate) {
   std::vector<float> after_half;
   for (const double frame : {1.0 / 30.0, 1.0 / 60.0, 1.0 / 144.0}) {
     SCOPED_TRACE(frame);
