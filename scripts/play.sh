@@ -8,11 +8,11 @@ game="$root/build/release/app/furrowmark"
 if [ $# -gt 0 ]; then
   exec "$game" "$@"
 fi
-# Until the menu exists, a drive in the country is what there is to play: GreenMeadow's trailer
-# to RiverBend. The adverts are simulated, so the game need not wait for a network. Without a
-# display there is nobody to drive: the scripted driver plays the job headless instead.
+# The whole game from its first scene: consent, welcome, loading, the menu, the drives. The
+# adverts are simulated, so the game need not wait for a network. Without a display there is
+# nobody to play: the scripted player goes through the menu into a job and home again instead.
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: the scripted driver plays the job headless instead."
-  exec "$game" --headless --autoplay --start GreenMeadow --destination RiverBend --trailer 1 --vehicle 0 --online
+  echo "No display found: the scripted player plays a job through the menu headless instead."
+  exec "$game" --headless --autoplay --scene GamePlay --jobs 1 --online
 fi
-exec "$game" --scene PlayMode --start GreenMeadow --destination RiverBend --trailer 1 --vehicle 0 --online
+exec "$game" --online
