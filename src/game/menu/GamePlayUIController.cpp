@@ -77,7 +77,7 @@ void GamePlayUIController::OnCreated() {
     music->clip = first_track ? MedievelBg : SoftBg;
     music->Play();
   }
-  // Back from a drive: handled here; the stored settings are re-applied by the settings screen.
+  // The way back from a drive is handled once, here.
   GameController::IsFromPlay = false;
   StartRoutine(LoadGameAssets(), "LoadGameAssets");
 }
