@@ -6,18 +6,10 @@
 #include "Autoplay.h"
 #include "content/GameContent.h"
 #include "content/scenes/PlayModeScene.h"
-#include "content/world/CountrySource.h"
 
 namespace fm {
 
 namespace {
-
-std::vector<std::string> LocationNames(const GameContent& content) {
-  std::vector<std::string> names;
-  if (content.country == nullptr) return names;
-  for (const CountryLocation& location : content.country->Layout().locations) names.push_back(location.name);
-  return names;
-}
 
 std::string Listed(const std::vector<std::string>& names) {
   if (names.empty()) return "none";
@@ -38,7 +30,7 @@ bool InRange(const char* option, const char* what, int number, int first, std::s
 }  // namespace
 
 bool CheckJobOptions(const CommandLine& options, const GameContent& content, std::string& why) {
-  const std::vector<std::string> locations = LocationNames(content);
+  const std::vector<std::string> locations = content.LocationNames();
   auto known = [&](const std::string& name) { return std::find(locations.begin(), locations.end(), name) != locations.end(); };
   for (auto [option, name] : {std::pair{"--start", &options.start}, std::pair{"--destination", &options.destination}}) {
     if (*name && !known(**name)) {

@@ -81,6 +81,13 @@ void GameContent::LoadAds(const std::filesystem::path& folder, AdsSettings& ads)
   s = s.Clamped();
 }
 
+std::vector<std::string> GameContent::LocationNames() const {
+  std::vector<std::string> names;
+  if (country == nullptr) return names;
+  for (const CountryLocation& location : country->Layout().locations) names.push_back(location.name);
+  return names;
+}
+
 void GameContent::Register(Engine& engine) const {
   for (const auto& [name, number] : layers) Layers::Define(number, name);
   RegisterConsentScene(engine, *this);

@@ -27,6 +27,8 @@ class GameContent {
 
   /// Registers the named layers, the scenes and the object templates with `engine`.
   void Register(Engine& engine) const;
+  /// The country's location names in content order; none without a country.
+  std::vector<std::string> LocationNames() const;
 
   /// Cash of a newly created game data file.
   int starting_cash = 500;

@@ -1,12 +1,11 @@
 #include "content/autoplay/MenuRoundReport.h"
 
-#include <nlohmann/json.hpp>
+#include "content/autoplay/DriveReportJson.h"
 
 namespace fm {
 
 std::string MenuRoundReport::ToJson() const {
-  nlohmann::ordered_json line = nlohmann::ordered_json::parse(drive.ToJson());
-  const std::string outcome = line.value("outcome", std::string());
+  nlohmann::ordered_json line = DriveReportFields(drive);
   line.erase("outcome");
   line["round"] = round;
   line["intro"] = intro;
@@ -16,7 +15,7 @@ std::string MenuRoundReport::ToJson() const {
   line["spent"] = spent;
   line["unlocked"] = unlocked;
   line["menu_cash"] = menu_cash ? nlohmann::ordered_json(*menu_cash) : nlohmann::ordered_json(nullptr);
-  line["outcome"] = outcome;
+  line["outcome"] = drive.outcome;
   return line.dump();
 }
 

@@ -21,14 +21,6 @@ namespace {
 constexpr glm::vec2 kMapSize{760, 420};
 constexpr glm::vec4 kMarkGreen{0.2f, 0.85f, 0.3f, 0.9f};
 
-std::vector<std::string> LocationNames(const GameContent& content) {
-  std::vector<std::string> names;
-  if (content.country) {
-    for (const CountryLocation& location : content.country->Layout().locations) names.push_back(location.name);
-  }
-  return names;
-}
-
 /// A confirm button with an "Unlocked" face and a "Locked" face (asking for a video).
 Button& TwoFacedButton(GameObject& screen, const std::string& name, const std::string& caption,
                        GamePlayUIController& menu, std::function<void(GamePlayUIController&)> action) {
@@ -84,7 +76,7 @@ void BuildTrailerScreen(MenuParts& parts) {
 
 void BuildLocationScreens(MenuParts& parts) {
   GamePlayUIController& menu = parts.menu;
-  const std::vector<std::string> names = LocationNames(parts.content);
+  const std::vector<std::string> names = parts.content.LocationNames();
 
   GameObject& start = Screen(parts, "LocationPanel", "CHOOSE WHERE TO START");
   menu.LocationPanel = &start;
