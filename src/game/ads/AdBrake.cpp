@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneReferences.h"
+#include "platform/core/Shown.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Text.h"
 
@@ -19,9 +20,6 @@ constexpr float kAnnounceSeconds = 10.0f;
 // Slow enough to freeze the drive, not zero so nothing that divides by the frame time breaks.
 constexpr float kBreakTimeScale = 0.0001f;
 
-void SetShown(GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
-}
 }  // namespace
 
 void AdBrake::OnCreated() {

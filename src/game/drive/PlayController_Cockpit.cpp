@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Shown.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/system/ExternalLinks.h"
 #include "platform/tween/Tween.h"
@@ -22,10 +23,6 @@
 namespace fm {
 
 namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 void PlayOn(const Ref<AudioSource>& source, const std::shared_ptr<const AudioClip>& clip) {
   AudioSource* s = source.Get();

@@ -7,6 +7,7 @@
 #include "game/drive/PlayController.h"
 #include "game/drive/TractorController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Shown.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -17,10 +18,6 @@ namespace {
 
 void SetNumber(const Ref<Text>& label, int value) {
   if (Text* text = label.Get()) text->SetText(std::to_string(value));
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Shown.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Shadow.h"
@@ -22,10 +23,6 @@
 namespace fm {
 
 namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 void SetText(const Ref<Text>& label, const std::string& value) {
   if (Text* text = label.Get()) text->SetText(value);

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Shown.h"
 #include "platform/render/Camera.h"
 #include "platform/sky/SkySystem.h"
 #include "platform/ui/Text.h"
@@ -20,10 +21,6 @@
 namespace fm {
 
 namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 void SetMarker(GameObject& marker, std::string_view label) {
   marker.Show();

@@ -11,16 +11,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Shown.h"
 #include "platform/system/ExternalLinks.h"
 #include "platform/ui/Text.h"
 
 namespace fm {
 
 namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 void SetLabel(const Ref<Text>& label, std::string_view text) {
   if (Text* t = label.Get()) t->SetText(std::string(text));

@@ -5,6 +5,7 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/menu/GamePlayUIController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Shown.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -13,10 +14,6 @@ namespace fm {
 namespace {
 
 constexpr const char* kUnlockFailed = "- AD SKIPPED OR NOT AVAILABLE\n- CHECK INTERNET CONNECTION";
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 /// Shows the "Unlocked" or the "Locked" face of a confirm button.
 void ShowFace(const Ref<GameObject>& button, bool unlocked) {

@@ -6,16 +6,13 @@
 #include "game/menu/GamePlayUIController.h"
 #include "platform/camera/OrbitCamera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Shown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace fm {
 
 namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 /// The shortest text that reads back as the same float: "2500", "12.5".
 std::string FloatText(float value) {

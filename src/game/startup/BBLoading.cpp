@@ -4,16 +4,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneReferences.h"
+#include "platform/core/Shown.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace fm {
 
 namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 void SetPlayable(const Ref<Button>& button, bool playable) {
   if (Button* b = button.Get()) b->SetInteractable(playable);

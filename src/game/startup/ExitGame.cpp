@@ -7,16 +7,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneReferences.h"
+#include "platform/core/Shown.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace fm {
 
 namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 void SetCaption(const Ref<Text>& text, const std::string& caption, const glm::vec4& colour) {
   if (Text* t = text.Get()) {

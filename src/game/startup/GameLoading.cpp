@@ -7,17 +7,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneReferences.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Shown.h"
 #include "platform/ui/Text.h"
 
 namespace fm {
-
-namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-}  // namespace
 
 void GameLoading::OnCreated() {
   Screen::SetKeepAwake(true);

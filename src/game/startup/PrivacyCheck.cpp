@@ -7,18 +7,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneReferences.h"
+#include "platform/core/Shown.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 
 namespace fm {
-
-namespace {
-
-void SetShown(GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
-}
-
-}  // namespace
 
 void PrivacyCheck::OnFirstFrame() { StartRoutine(StartUpCo(), "StartUpCo"); }
 
