@@ -8,7 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneReferences.h"
 #include "platform/core/Shown.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 
 namespace fm {
@@ -20,14 +19,16 @@ Routine PrivacyCheck::StartUpCo() {
   co_await WaitRealSeconds{1.0};
   if (pref::IsOffline.Is("Yes")) {
     CheckForInternet = false;
-  } else if (CheckForInternet && !Reachability::IsReachable()) {
-    GameObject* pop_up = AdsManager::Instance().NoInternetPopup;
-    SetShown(pop_up, true);
-    co_await WaitUntil{[] { return Reachability::IsReachable(); }};
+  } else if (CheckForInternet && !Reachable()) {
+    SetShown(AdsManager::Instance().NoInternetPopup, true);
+    co_await WaitUntil{[this] { return Reachable(); }};
     SetShown(AdsManager::Instance().NoInternetPopup, false);
   }
   StartGame();
 }
+
+// Asked every frame while the pop-up holds: a detected answer is kept a few seconds.
+bool PrivacyCheck::Reachable() { return reachability_.IsReachable(GetEngine().GetTime().RealSinceStart()); }
 
 void PrivacyCheck::StartGame() {
   if (pref::IsPrivacyAccepted.Is("Yes")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ads/ReachabilityCheck.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -28,7 +29,9 @@ class PrivacyCheck final : public Component {
   Routine StartUpCo();
   Routine LoadNextSceneCo();
   void StartGame();
+  bool Reachable();
 
+  ReachabilityCheck reachability_;
   bool loading_ = false;
 };
 
