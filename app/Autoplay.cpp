@@ -4,6 +4,7 @@
 
 #include "content/GameContent.h"
 #include "content/autoplay/MenuPlayer.h"
+#include "content/autoplay/MenuRunSummary.h"
 #include "content/autoplay/ScriptedDriver.h"
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
@@ -35,7 +36,10 @@ std::string Autoplay::NearestDestination(const GameContent& content, const std::
 }
 
 Autoplay::Autoplay(Engine& engine, const CommandLine& options, const GameContent& content)
-    : engine_(engine), options_(options), content_(content), through_menu_(options.scene == "GamePlay") {
+    : engine_(engine),
+      options_(options),
+      content_(content),
+      through_menu_(options.scene.empty() || options.scene == "GamePlay") {
   GameController::StartingLocation = options.start.value_or(kDefaultStart);
   GameController::DestinationLocation =
       options.destination.value_or(NearestDestination(content, GameController::StartingLocation));
@@ -43,8 +47,9 @@ Autoplay::Autoplay(Engine& engine, const CommandLine& options, const GameContent
     Log::Error("autoplay: no road leads from ", GameController::StartingLocation, " to another location");
   }
   GameController::CurrentTrailer = options.trailer.value_or(1);
-  if (Singleton<GameController>::Existing() == nullptr) {
-    // As the consent scene makes it, so a first save starts with the content's cash.
+  if (!options.scene.empty() && Singleton<GameController>::Existing() == nullptr) {
+    // As the consent scene makes it (a run from the first scene gets that one), so a first save
+    // starts with the content's cash.
     engine.BeginCreationBatch();
     engine.CreateObject("GameController").AddComponent<GameController>().TotalCash = content.starting_cash;
     engine.EndCreationBatch();
@@ -91,6 +96,13 @@ bool Autoplay::Finished() const {
   return begun_ && (driver_.Get() == nullptr || driver_->Finished());
 }
 
+int Autoplay::TractorsOwned() {
+  GameController& save = GameController::Instance();
+  int owned = 0;
+  for (int n = 0, total = save.GetTruckData("TotalTrucks"); n < total; ++n) owned += save.GetThisTruckUnlockedOrNot(n);
+  return owned;
+}
+
 int Autoplay::Report() {
   if (through_menu_) {
     const MenuPlayer* player = player_.Get();
@@ -98,10 +110,13 @@ int Autoplay::Report() {
     if (!player->Finished()) {
       // The run ended first (its time limit, a signal): the job under way, as far as it got.
       std::printf("%s\n", player->Unfinished().ToJson().c_str());
-      std::fflush(stdout);
-      return 2;
     }
-    return player->AllGood() ? 0 : 2;
+    MenuRunSummary summary = MenuRunSummary::Of(player->Rounds(), player->jobs, GameController::Instance().GetTotalCash());
+    summary.tractors_owned = TractorsOwned();
+    summary.privacy = player->AcceptedTerms() ? "accepted" : player->SawConsent() ? "earlier" : "none";
+    std::printf("%s\n", summary.ToJson().c_str());
+    std::fflush(stdout);
+    return player->Finished() && player->AllGood() && summary.Good() ? 0 : 2;
   }
   const ScriptedDriver* driver = driver_.Get();
   DriveReport report;

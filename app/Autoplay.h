@@ -14,8 +14,8 @@ class ScriptedDriver;
 
 /// The `--autoplay` run: fills in the job the options leave open, puts the scripted driver into
 /// the drive scene once it has loaded, and at the end prints the driver's report as one JSON line.
-/// Started in the menu, a scripted player goes through the menu into each job instead, and a line
-/// is printed as each job comes home.
+/// Started in the menu or in the first scene, a scripted player goes through the menu into each
+/// job instead; a line is printed as each job comes home, and a last one sums the run.
 class Autoplay {
  public:
   /// Where the scripted driver starts when the options do not say.
@@ -29,15 +29,19 @@ class Autoplay {
   /// After the scene has loaded: starts the driver.
   void Begin();
   bool Finished() const;
-  /// Prints the report line (the menu's: the line of a job cut short); the exit status: 0 only
-  /// when every job was completed, its pay reached the save file and, through the menu, the menu
-  /// showed it. Call before the engine goes.
+  /// Prints the report line (through the menu: the line of a job cut short, then the run's sum);
+  /// the exit status: 0 only when every job was completed, its pay reached the save file and,
+  /// through the menu, the menu showed it and the save holds what the lines add up to. Call
+  /// before the engine goes.
   int Report();
 
   /// The location other than `start` with the shortest road from it; "" when there is none.
   static std::string NearestDestination(const GameContent& content, const std::string& start);
 
  private:
+  /// The vehicles the save marks as owned.
+  static int TractorsOwned();
+
   Engine& engine_;
   const CommandLine& options_;
   const GameContent& content_;

@@ -153,14 +153,14 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
     return std::nullopt;
   }
   if (line.autoplay) {
-    // The scripted driver plays the drive scene; the scripted player starts in the menu.
+    // The scripted driver plays the drive scene; the scripted player starts in the menu or, with
+    // no scene named, at the first scene of the game.
     if (!line.scene.empty() && line.scene != "PlayMode" && line.scene != "GamePlay") {
-      why = "--autoplay plays the PlayMode scene or the GamePlay menu, not \"" + line.scene + "\"";
+      why = "--autoplay plays the whole game, the PlayMode scene or the GamePlay menu, not \"" + line.scene + "\"";
       return std::nullopt;
     }
-    if (line.scene.empty()) line.scene = "PlayMode";
-    if (jobs_given && line.scene != "GamePlay") {
-      why = "--jobs is for --autoplay --scene GamePlay, which goes home between jobs";
+    if (jobs_given && line.scene == "PlayMode") {
+      why = "--jobs is for --autoplay through the menu (no --scene, or --scene GamePlay), which goes home between jobs";
       return std::nullopt;
     }
   } else if (line.reckless || line.difficulty != "Easy" || jobs_given) {
@@ -188,13 +188,17 @@ std::string_view CommandLine::Usage() {
          "  --destination NAME  ... and goes to this one\n"
          "  --trailer N         ... with trailer N (from 1)\n"
          "  --vehicle N         ... driving vehicle N (from 0; stored as the current one)\n"
-         "  --autoplay          a scripted driver plays one job in PlayMode (defaults: GreenMeadow,\n"
-         "                      the nearest other location, trailer 1, vehicle 0) and prints a JSON\n"
-         "                      line of what happened; exits 0 only when the job was completed and paid\n"
+         "  --autoplay          a scripted player plays the whole game from its first scene: accepts\n"
+         "                      the terms, goes through the menu, buys the cheapest tractor the cash\n"
+         "                      covers, picks trailer, start and destination (defaults: GreenMeadow,\n"
+         "                      the nearest other location, trailer 1), plays the job and goes home;\n"
+         "                      one JSON line a job, then one that sums the run; exits 0 only when\n"
+         "                      every job was completed and the save holds what the lines add up to\n"
          "  --autoplay --scene GamePlay\n"
-         "                      a scripted player goes through the menu: buys the cheapest tractor\n"
-         "                      the cash covers, picks trailer, start and destination, plays the job\n"
-         "                      and goes home; one JSON line a job, with the vehicle and what it bought\n"
+         "                      ... the same, starting in the menu\n"
+         "  --autoplay --scene PlayMode\n"
+         "                      a scripted driver plays one job in the drive scene (vehicle 0 unless\n"
+         "                      --vehicle says) and prints one JSON line of what happened\n"
          "  --jobs N            ... playing N jobs in a row (default 1)\n"
          "  --difficulty D      ... choosing Easy (default) or Tough\n"
          "  --reckless          ... driving into things on purpose\n"

@@ -10,9 +10,10 @@ if [ $# -gt 0 ]; then
 fi
 # The whole game from its first scene: consent, welcome, loading, the menu, the drives. The
 # adverts are simulated, so the game need not wait for a network. Without a display there is
-# nobody to play: the scripted player goes through the menu into a job and home again instead.
+# nobody to play: the scripted player plays the same game headless instead, from the consent
+# screen through the menu into a job and home again.
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: the scripted player plays a job through the menu headless instead."
-  exec "$game" --headless --autoplay --scene GamePlay --jobs 1 --online
+  echo "No display found: the scripted player plays the game headless instead, from its first scene."
+  exec "$game" --headless --autoplay --jobs 1 --online
 fi
 exec "$game" --online

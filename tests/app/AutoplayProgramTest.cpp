@@ -29,7 +29,7 @@ std::string Field(const std::string& line, const std::string& key) {
 
 TEST(AutoplayProgram, HeadlessRunPrintsOneReportLineAndExitsZeroOnlyForAPaidJob) {
   TempFolder temp;
-  ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --seed 3 --data-dir " + Quote(temp.Path()));
+  ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --scene PlayMode --seed 3 --data-dir " + Quote(temp.Path()));
   ASSERT_FALSE(run.out.empty()) << run.err;
   EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line only: " << run.out;
   const std::string& line = run.out;
@@ -55,7 +55,7 @@ TEST(AutoplayProgram, RecklessRunsArePaidLessOrEndInGameOverWithANonZeroExit) {
   for (const Case& c : {Case{"--reckless", "completed"}, Case{"--reckless --difficulty Tough --trailer 2", "game_over"}}) {
     SCOPED_TRACE(c.args);
     TempFolder temp;
-    ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --seed 3 --data-dir " + Quote(temp.Path()) +
+    ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --scene PlayMode --seed 3 --data-dir " + Quote(temp.Path()) +
                                                            " " + c.args);
     const std::string& line = run.out;
     ASSERT_EQ(Field(line, "outcome"), c.outcome) << line << run.err;
@@ -93,7 +93,7 @@ TEST(AutoplayProgram, ATankThatRunsDryOnTheWayIsRefilledAndTheJobStillCompletes)
     SCOPED_TRACE(litres);
     TempFolder temp;
     StoreFuel(temp.Path(), litres);
-    ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --seed 3 --data-dir " +
+    ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --scene PlayMode --seed 3 --data-dir " +
                                                            Quote(temp.Path()) + kBackstop);
     const std::string& line = run.out;
     EXPECT_EQ(Field(line, "outcome"), "completed") << line << run.err;
@@ -110,7 +110,7 @@ TEST(AutoplayProgram, ARunThatCannotFinishEndsByItselfWithATimeoutAndANonZeroExi
                                                                 " --cash 50");
   ASSERT_EQ(write.status, 0) << write.err;
   StoreFuel(temp.Path(), 0.0f);
-  ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --seed 3 --data-dir " +
+  ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --scene PlayMode --seed 3 --data-dir " +
                                                          Quote(temp.Path()) + kBackstop);
   const std::string& line = run.out;
   EXPECT_EQ(Field(line, "outcome").rfind("timeout:", 0), 0u) << line << run.err;
@@ -125,7 +125,7 @@ TEST(AutoplayProgram, AJobOnABalanceNearTheTopIsPaidUpToTheMostTheSaveCanHold) {
   const std::string most = "2147483647";
   ProgramRun write = ProgramRun::Of(FURROWMARK_SAVE_BINARY, "write " + Quote(save) + " --cash 2147483000");
   ASSERT_EQ(write.status, 0) << write.err;
-  ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --seed 3 --data-dir " + Quote(temp.Path()));
+  ProgramRun run = ProgramRun::Of(FURROWMARK_BINARY, "--headless --autoplay --scene PlayMode --seed 3 --data-dir " + Quote(temp.Path()));
   const std::string& line = run.out;
   EXPECT_EQ(Field(line, "cash_before"), "2147483000") << line;
   EXPECT_GT(std::stoll(Field(line, "pay")), 647) << "enough to pass the top: " << line;
@@ -145,7 +145,7 @@ TEST(AutoplayProgram, OptionsTheScriptedDriverCannotUseAreRefusedWithTheReason) 
       {"--reckless", "for --autoplay"},
       {"--difficulty Tough", "for --autoplay"},
       {"--autoplay --scene GameLoading", "PlayMode scene or the GamePlay menu"},
-      {"--autoplay --jobs 2", "--jobs is for --autoplay --scene GamePlay"},
+      {"--autoplay --scene PlayMode --jobs 2", "--jobs is for --autoplay through the menu"},
       {"--jobs 2 --scene GamePlay", "for --autoplay"},
       {"--autoplay --scene GamePlay --jobs 0", "--jobs takes a number of jobs"},
       {"--autoplay --destination GreenMeadow", "start and end at \"GreenMeadow\""},

@@ -97,7 +97,7 @@ class SaveWrites {
 
 /// One autoplay run of the game on `folder`, its output thrown away.
 pid_t StartAutoplay(const std::filesystem::path& folder) {
-  std::vector<std::string> args = {FURROWMARK_BINARY, "--headless", "--autoplay", "--seed", "3", "--data-dir",
+  std::vector<std::string> args = {FURROWMARK_BINARY, "--headless", "--autoplay", "--scene", "PlayMode", "--seed", "3", "--data-dir",
                                    folder.string()};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

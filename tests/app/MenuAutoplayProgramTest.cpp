@@ -10,20 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/AutoplayLines.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
 namespace fm {
 namespace {
 
-std::vector<nlohmann::json> Lines(const std::string& out) {
-  std::vector<nlohmann::json> lines;
-  std::istringstream stream(out);
-  for (std::string line; std::getline(stream, line);) {
-    lines.push_back(nlohmann::json::parse(line, nullptr, false));
-  }
-  return lines;
-}
+std::vector<nlohmann::json> Lines(const std::string& out) { return AutoplayLines::Parse(out).rounds; }
 
 #ifdef FURROWMARK_SAVE_BINARY
 // Three jobs through the menu on a fresh data folder whose save holds a little less than the

@@ -19,6 +19,7 @@ constexpr double kRetapSeconds = 1.0;
 /// A locked button asks for its video at most this often and this many times.
 constexpr double kVideoRetapSeconds = 4.0;
 constexpr int kVideoAttempts = 3;
+constexpr const char* kConsentScene = "Consent";
 constexpr const char* kMenuScene = "GamePlay";
 constexpr const char* kDriveScene = "PlayMode";
 constexpr const char* kMenuLoading = "MenuCanvas/LoadingPanel";
@@ -211,7 +212,14 @@ std::string MenuPlayer::VehicleName(int index) const {
 // --- the stages ---------------------------------------------------------------------------------
 
 void MenuPlayer::ReachMainScreen() {
-  if (GetEngine().Scenes().ActiveName() != kMenuScene) return;
+  const std::string& scene = GetEngine().Scenes().ActiveName();
+  if (scene == kConsentScene) {
+    // Asked only on a first run; later runs wait out the scene.
+    saw_consent_ = true;
+    if (!accepted_terms_ && touches_->IsShown("AcceptBtn") && TapNow("AcceptBtn")) accepted_terms_ = true;
+    return;
+  }
+  if (scene != kMenuScene) return;
   if (touches_->IsShown("TimeLineObj")) {
     // The intro: its first-ever form shows the intro tractor and no skip button.
     if (!intro_seen_) round_.intro = touches_->IsShown("IntroTruck") ? "first" : "watched";

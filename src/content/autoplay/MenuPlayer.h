@@ -16,7 +16,8 @@ namespace fm {
 class CountrySource;
 class ScriptedDriver;
 
-/// Plays whole rounds of the game through the menu's on-screen buttons, as a player would: waits
+/// Plays whole rounds of the game through the menu's on-screen buttons, as a player would: from
+/// the first scene it accepts the privacy terms when asked and waits out the welcome; it waits
 /// out the loading panel and the intro (skipping it when it may), closes the offers that open by
 /// themselves and every advert, buys the cheapest locked tractor the cash covers in the garage,
 /// chooses trailer, start and destination, finds a job and sits out the countdown, has the
@@ -65,6 +66,9 @@ class MenuPlayer final : public Component {
   MenuRoundReport Unfinished() const;
   /// True when every round was completed, paid and shown in the menu.
   bool AllGood() const;
+  /// Whether the run went through the consent scene, and accepted its terms there.
+  bool SawConsent() const { return saw_consent_; }
+  bool AcceptedTerms() const { return accepted_terms_; }
   double TimeLimit(Stage stage) const;
 
  protected:
@@ -121,6 +125,8 @@ class MenuPlayer final : public Component {
   bool picked_destination_ = false;
   int steps_ = 0;
   bool intro_seen_ = false;
+  bool saw_consent_ = false;
+  bool accepted_terms_ = false;
   bool skip_pressed_ = false;
 
   struct Tractor {
