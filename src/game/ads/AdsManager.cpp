@@ -53,6 +53,12 @@ void AdsManager::OnDestroyed() {
 }
 
 void AdsManager::InitializeAdSdk(bool allowed) {
+  // A second start would load every unit again, and the banners twice over.
+  if (sdk_initialized_) {
+    Log::Warning("ads: the SDK was started already this run; not starting it again");
+    return;
+  }
+  sdk_initialized_ = true;
   MediationConsent consent;
   consent.user_consent = allowed;
   consent.do_not_sell = !allowed;

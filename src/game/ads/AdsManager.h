@@ -49,7 +49,8 @@ class AdsManager : public Component {
   /// False while an interstitial request is pending or on screen.
   bool IsMoveOn = true;
 
-  /// Consent to the mediation adapters, the request configuration, then the SDK start.
+  /// Consent to the mediation adapters, the request configuration, then the SDK start; once a
+  /// run (the manager lives for the run), a later call is logged and does nothing.
   void InitializeAdSdk(bool IsAdsPersonalizationAllowed);
   /// Requests one interstitial; callers wait until MoveOnAfterAd() is true.
   void ShowInterstitial(bool _isSpecialInterstitial);
@@ -80,6 +81,8 @@ class AdsManager : public Component {
 
  private:
   enum class Unit { Interstitial, InterstitialSpecial, Rewarded, RewardedSpecial };
+
+  bool sdk_initialized_ = false;
 
   void LoadRewardedAd();
   void LoadRewardedSpecialAd();

@@ -41,6 +41,13 @@ TEST_F(AdsManagerTest, StartsTheSdkWithConsentAndLoadsBannersThenTheFourUnits) {
                                              "sim-interstitial-special", "sim-rewarded-normal",
                                              "sim-rewarded-special"}));
   EXPECT_TRUE(network->BannersOnScreen().empty()) << "banners start hidden";
+
+  // Started again (a second caller, a scene opened twice), nothing more starts or loads.
+  const std::size_t loads = network->Record().loads.size();
+  Manager().InitializeAdSdk(true);
+  game.RunSeconds(2.0);
+  EXPECT_EQ(network->Record().initialize_calls, 1);
+  EXPECT_EQ(network->Record().loads.size(), loads);
 }
 
 TEST_F(AdsManagerTest, FailedLoadsBackOffExponentiallyToSixtyFourSecondsAndASuccessResets) {
