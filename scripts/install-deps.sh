@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libbullet-dev libglm-dev libstb-dev libpugixml-dev libsqlite3-dev
   libcurl4-openssl-dev nlohmann-json3-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core libx11-dev
 )
 for option in "$@"; do
   case $option in

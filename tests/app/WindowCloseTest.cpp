@@ -1,0 +1,146 @@
+#if defined(FURROWMARK_BINARY) && defined(FURROWMARK_SAVE_BINARY)
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
+
+extern char** environ;
+
+namespace fm {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// A top-level window of the display whose title is `title`, or 0.
+Window FindWindow(Display* display, Window under, const std::string& title) {
+  char* name = nullptr;
+  if (XFetchName(display, under, &name) != 0 && name != nullptr) {
+    const bool match = title == name;
+    XFree(name);
+    if (match) return under;
+  }
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) return 0;
+  Window found = 0;
+  for (unsigned int n = 0; n < count && found == 0; ++n) found = FindWindow(display, children[n], title);
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+/// What a window manager sends when the window's close button is pressed.
+void AskToClose(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+}
+
+std::string Query(const std::filesystem::path& database, const char* sql) {
+  sqlite3* db = nullptr;
+  std::string value;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &query, nullptr) == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW &&
+        sqlite3_column_text(query, 0) != nullptr) {
+      value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+// The window's close button ends the game at once, as an orderly exit: status 0, and the save,
+// the preferences and the analytics whole on disk.
+TEST(WindowClose, TheCloseButtonQuitsAtOnceWithEverythingOnDisk) {
+  const char* display_name = std::getenv("DISPLAY");
+  ASSERT_NE(display_name, nullptr) << "needs a display (the test script starts Xvfb)";
+  Display* display = XOpenDisplay(display_name);
+  ASSERT_NE(display, nullptr);
+  TempFolder temp;
+  const auto out_file = temp.Path() / "out.txt";
+  std::vector<std::string> args = {FURROWMARK_BINARY, "--online", "--scene", "GamePlay", "--data-dir",
+                                   (temp.Path() / "data").string()};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t game = -1;
+  ASSERT_EQ(::posix_spawn(&game, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  // Up and running once the menu has stored its music turn.
+  const auto prefs = temp.Path() / "data" / "preferences.db";
+  Window window = 0;
+  for (const auto deadline = Clock::now() + std::chrono::seconds(60); Clock::now() < deadline;) {
+    window = FindWindow(display, DefaultRootWindow(display), "Furrowmark");
+    if (window != 0 && !Query(prefs, "SELECT value FROM preferences WHERE key = 'BgMusicNumber'").empty()) break;
+    window = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (window == 0) ::kill(game, SIGKILL);
+  ASSERT_NE(window, 0u) << "the menu never came up in a window";
+  AskToClose(display, window);
+  const auto asked = Clock::now();
+  int status = 0;
+  while (::waitpid(game, &status, WNOHANG) == 0 && Clock::now() - asked < std::chrono::seconds(20)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
+  if (::waitpid(game, &status, WNOHANG) == 0) {
+    ::kill(game, SIGKILL);
+    ::waitpid(game, &status, 0);
+    FAIL() << "still running " << seconds << " s after the close button";
+  }
+  XCloseDisplay(display);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream out_stream(out_file);
+  const std::string out((std::istreambuf_iterator<char>(out_stream)), std::istreambuf_iterator<char>());
+  EXPECT_NE(out.find("in scene \"GamePlay\""), std::string::npos) << out;
+
+  EXPECT_EQ(Query(prefs, "PRAGMA integrity_check"), "ok");
+  EXPECT_FALSE(Query(prefs, "SELECT value FROM preferences WHERE key = 'BgMusicNumber'").empty());
+  ProgramRun show = ProgramRun::Of(FURROWMARK_SAVE_BINARY, "show " + Quote(temp.Path() / "data" / "GameData.Tumblecrest"));
+  EXPECT_EQ(show.status, 0) << show.err;
+  EXPECT_TRUE(nlohmann::json::parse(show.out, nullptr, false).is_object()) << show.out;
+  // Every line of the analytics is whole.
+  std::ifstream analytics(temp.Path() / "data" / "analytics.jsonl");
+  for (std::string line; std::getline(analytics, line);) {
+    EXPECT_TRUE(nlohmann::json::parse(line, nullptr, false).is_object()) << line;
+  }
+}
+
+}  // namespace
+}  // namespace fm
+
+#endif
