@@ -64,7 +64,11 @@ void OrbitCamera::OnDisabled() { gestures_.Reset(); }
 void OrbitCamera::OnLateFrame() {
   const Time& time = GetEngine().GetTime();
   const float dt = real_time ? time.UnscaledDeltaTime() : time.DeltaTime();
-  ReadInput(dt);
+  if (takes_input) {
+    ReadInput(dt);
+  } else {
+    gestures_.Reset();
+  }
   ClampWanted();
   Ease(dt);
   if (target_) Pose();

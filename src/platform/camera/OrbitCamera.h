@@ -47,6 +47,8 @@ class OrbitCamera final : public Component {
   float damping = 12.0f;
   /// Follows unscaled time, so the view can be turned while the game is paused.
   bool real_time = true;
+  /// Off, drags, the wheel and the look actions leave the view alone (set by code still moves it).
+  bool takes_input = true;
   OrbitClearance clearance;
 
   /// The view circles `target` from now on, centred on it at once (no swoop from the old one).

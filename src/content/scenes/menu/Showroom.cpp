@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/camera/OrbitAutoTurn.h"
 #include "platform/camera/OrbitCamera.h"
+#include "platform/camera/OrbitFreeLook.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshPrimitives.h"
@@ -139,8 +140,12 @@ void BuildShowroom(Engine& engine, const GameContent& content, GamePlayUIControl
   GameObject& turntable = fixed.CreateChild("RotateCamera");
   turntable.AddComponent<OrbitAutoTurn>();
   menu.RotateCamera = &turntable;
-  menu.FreeLookCameraObj = &fixed.CreateChild("FreeLookCameraObj");
-  menu.FreeLookCameraObj->Hide();
+  // The player turns the normal view by hand only once the intro is over and this is shown.
+  fixed.GetComponent<OrbitCamera>()->takes_input = false;
+  GameObject& free_look = fixed.CreateChild("FreeLookCameraObj");
+  free_look.AddComponent<OrbitFreeLook>();
+  free_look.Hide();
+  menu.FreeLookCameraObj = &free_look;
   GameObject& orbit = CameraAt(environment, "Camera360Cam", {6, 3, 6}, {0, 1.3f, 0});
   orbit.GetComponent<Camera>()->depth = 1;
   AddOrbit(orbit, target, {45.0f, 15.0f, 9.0f});
