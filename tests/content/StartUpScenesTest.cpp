@@ -13,7 +13,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/net/Reachability.h"
 #include "platform/system/ExternalLinks.h"
+#include "platform/files/SmallFile.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 
 namespace fm {
 namespace {
@@ -100,6 +103,47 @@ TEST_F(StartUpScenesTest, TheWelcomeScreenAlternatesItsEngineSoundAndLeadsToTheL
   EXPECT_EQ(Scene(), kWelcomeSceneName);
   game.RunSeconds(0.3);
   EXPECT_EQ(Scene(), kGameLoadingSceneName);
+}
+
+// Values a hand or another build left with the wrong type read as a first run's, each told once in
+// the log: the terms are asked, the first engine sound plays, the introduction is told.
+TEST_F(StartUpScenesTest, StoredStartUpValuesOfTheWrongTypeStartAFirstRunWithALogLine) {
+  Prefs::SetInt("IsPrivacyAccepted", 1);
+  Prefs::SetString("Engine", "loud");
+  Prefs::SetFloat("IsAboutUsTold", 1.0f);
+  game.ReopenPrefs();
+  LogCapture log;
+  Launch();
+  game.RunSeconds(1.1);
+  EXPECT_TRUE(Shown("PrivacyPanel"));
+  EXPECT_TRUE(log.Contains("IsPrivacyAccepted")) << "told why the terms are asked again";
+  ASSERT_TRUE(game.Press("AcceptBtn"));
+  game.RunSeconds(5.1);
+  ASSERT_EQ(Scene(), kWelcomeSceneName);
+  game.RunSeconds(1.1);
+  EXPECT_EQ(game.Find("EngineStart")->GetComponent<AudioSource>()->clip, ProceduralClips::Shared().Get("EngineStart1"));
+  EXPECT_TRUE(log.Contains("\"Engine\""));
+  EXPECT_EQ(pref::EngineStartSound.Get(), 2) << "the turn is stored with its own type again";
+  game.RunSeconds(12.1);
+  ASSERT_EQ(Scene(), kGameLoadingSceneName);
+  game.RunFrames(2);
+  EXPECT_TRUE(Shown("AboutUsPanel")) << "the first-run introduction";
+  EXPECT_TRUE(log.Contains("IsAboutUsTold"));
+}
+
+TEST_F(StartUpScenesTest, ADamagedPreferenceFileStartsAFirstRunAndAMissingPolicyAddressOpensNothing) {
+  pref::IsPrivacyAccepted.Set("Yes");
+  ASSERT_TRUE(SmallFile::ReplaceAtomically(game.DataFolder() / "preferences.db", std::vector<std::uint8_t>(4096, 0x5a)));
+  game.ReopenPrefs();
+  Launch();
+  game.RunSeconds(1.1);
+  EXPECT_TRUE(Shown("PrivacyPanel")) << "nothing could be read, so nothing was accepted";
+  AdsManager::Instance().PrivacyPolicyLink.clear();
+  LogCapture log;
+  ASSERT_TRUE(game.Press("PrivacyPolicyBtn"));
+  EXPECT_TRUE(ExternalLinks::Opened().empty());
+  EXPECT_TRUE(log.Contains("privacy policy"));
+  EXPECT_TRUE(Shown("PrivacyPanel")) << "and the game goes on";
 }
 
 }  // namespace

@@ -356,7 +356,13 @@ void AdsManager::StartCheckInternetConnection() {
   StartRoutine(CheckInternetConnectionCo(), "CheckInternetConnectionCo");
 }
 
-void AdsManager::ShowPrivacyPolicy() { ExternalLinks::Open(PrivacyPolicyLink); }
+void AdsManager::ShowPrivacyPolicy() {
+  if (PrivacyPolicyLink.empty()) {
+    Log::Warning("ads: the content names no privacy policy address; there is nothing to open");
+    return;
+  }
+  ExternalLinks::Open(PrivacyPolicyLink);
+}
 
 void AdsManager::ShowPanel(GameObject* panel, bool shown) {
   // A bare manager has no panels and skips showing or hiding them.

@@ -396,10 +396,16 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(std::string(key)) != values_.end(); }
 
+void PreferenceStore::NoteWrongType(const std::string& key, const char* wanted) const {
+  if (!wrong_types_told_.insert(key).second) return;
+  Log::Warning("preferences: ", Printable(key), " does not hold ", wanted, "; reading its default instead");
+}
+
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
   auto found = values_.find(std::string(key));
   if (found != values_.end()) {
     if (const auto* text = std::get_if<std::string>(&found->second)) return *text;
+    NoteWrongType(found->first, "text");
   }
   return std::string(fallback);
 }
@@ -408,6 +414,7 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) const {
   auto found = values_.find(std::string(key));
   if (found != values_.end()) {
     if (const auto* number = std::get_if<int>(&found->second)) return *number;
+    NoteWrongType(found->first, "a whole number");
   }
   return fallback;
 }
@@ -416,6 +423,7 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
   auto found = values_.find(std::string(key));
   if (found != values_.end()) {
     if (const auto* number = std::get_if<float>(&found->second)) return *number;
+    NoteWrongType(found->first, "a number");
   }
   return fallback;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 namespace fm {
@@ -26,7 +27,8 @@ class PreferenceStore {
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   bool HasKey(std::string_view key) const;
-  /// A missing key, or one written with another type, reads as `fallback`.
+  /// A missing key, or one written with another type, reads as `fallback` (the latter logged
+  /// once per key).
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0.0f) const;
@@ -43,10 +45,13 @@ class PreferenceStore {
   struct Database;
   PreferenceStore();
   void Write(std::string_view key, Value value);
+  /// Logs, once per key, that `key` holds another type than a read asked for.
+  void NoteWrongType(const std::string& key, const char* wanted) const;
 
   std::filesystem::path file_;
   std::unique_ptr<Database> db_;
   std::unordered_map<std::string, Value> values_;
+  mutable std::unordered_set<std::string> wrong_types_told_;
 };
 
 /// The process-wide store the game reads and writes through. Until one is installed with Use,
