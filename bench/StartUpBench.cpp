@@ -2,7 +2,8 @@
 // window, counting only the game's own work: the set-up, the content, every frame that switches
 // a scene and each scene's first frame; the consent, welcome and loading scenes' prescribed waits
 // are left out. And the whole game played by the program itself, three jobs from its first
-// scene: game seconds per CPU second and the process's peak memory.
+// scene: game seconds per CPU second and the process's peak memory (run that one alone: a child
+// started from a process that has grown inherits its peak).
 
 #include <benchmark/benchmark.h>
 

@@ -30,20 +30,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// A top-level window of the display whose title is `title`, or 0.
-Window FindWindow(Display* display, Window under, const std::string& title) {
-  char* name = nullptr;
-  if (XFetchName(display, under, &name) != 0 && name != nullptr) {
-    const bool match = title == name;
-    XFree(name);
-    if (match) return under;
+/// The process that made `window`, as its toolkit tells the window manager; 0 when untold.
+unsigned long OwnerOf(Display* display, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, left = 0;
+  unsigned char* data = nullptr;
+  unsigned long pid = 0;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
+                         &format, &items, &left, &data) == Success &&
+      data != nullptr) {
+    if (items == 1 && format == 32) pid = *reinterpret_cast<unsigned long*>(data);
+    XFree(data);
   }
+  return pid;
+}
+
+/// The window `pid` made under `under`, or 0. Other tests may have games of their own on the
+/// same display.
+Window FindWindow(Display* display, Window under, pid_t pid) {
+  if (OwnerOf(display, under) == static_cast<unsigned long>(pid)) return under;
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned int count = 0;
   if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) return 0;
   Window found = 0;
-  for (unsigned int n = 0; n < count && found == 0; ++n) found = FindWindow(display, children[n], title);
+  for (unsigned int n = 0; n < count && found == 0; ++n) found = FindWindow(display, children[n], pid);
   if (children != nullptr) XFree(children);
   return found;
 }
@@ -102,7 +114,7 @@ TEST(WindowClose, TheCloseButtonQuitsAtOnceWithEverythingOnDisk) {
   const auto prefs = temp.Path() / "data" / "preferences.db";
   Window window = 0;
   for (const auto deadline = Clock::now() + std::chrono::seconds(60); Clock::now() < deadline;) {
-    window = FindWindow(display, DefaultRootWindow(display), "Furrowmark");
+    window = FindWindow(display, DefaultRootWindow(display), game);
     if (window != 0 && !Query(prefs, "SELECT value FROM preferences WHERE key = 'BgMusicNumber'").empty()) break;
     window = 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
