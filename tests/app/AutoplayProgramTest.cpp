@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "game/data/PreferenceKeys.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/AutoplayLines.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -44,6 +46,12 @@ TEST(AutoplayProgram, HeadlessRunPrintsOneReportLineAndExitsZeroOnlyForAPaidJob)
   EXPECT_EQ(run.status, 0) << line;
   EXPECT_EQ(std::stoi(Field(line, "cash_after")), std::stoi(Field(line, "cash_before")) + std::stoi(Field(line, "pay")));
   EXPECT_GT(std::stoi(Field(line, "pay")), 0) << line;
+  // Opened straight in the drive, with no consent scene before it, the run still records the
+  // cargo of the job it confirmed.
+  const std::vector<std::string> events = AnalyticsEvents((temp.Path() / "analytics.jsonl").string());
+  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("most_played_cargo_"); }),
+            1)
+      << events.size() << " events";
 }
 
 TEST(AutoplayProgram, RecklessRunsArePaidLessOrEndInGameOverWithANonZeroExit) {
