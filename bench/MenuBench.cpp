@@ -82,8 +82,15 @@ class WindowedMenu {
       if (menu == nullptr || !menu->MainScreenPanel->ActiveInHierarchy() || menu->LoadingPanel->ActiveInHierarchy()) {
         continue;
       }
-      for (const char* close : {"MenuCanvas/RemoveAdsPopup/Box/CloseBtn", "MenuCanvas/UnlockAllVehiclesPopup/Box/CloseBtn"}) {
-        if (game.Find(close) != nullptr && game.Press(close)) game.RunFrames(1);
+      // The offers open by themselves a moment after the main screen; a frame under them is
+      // another frame.
+      for (int quiet = 0, waited = 0; quiet < 60 * 3 && waited < 60 * 20; ++waited) {
+        bool closed = false;
+        for (const char* close : {"MenuCanvas/RemoveAdsPopup/Box/CloseBtn", "MenuCanvas/UnlockAllVehiclesPopup/Box/CloseBtn"}) {
+          if (game.Find(close) != nullptr && game.Press(close)) closed = true;
+        }
+        quiet = closed ? 0 : quiet + 1;
+        game.RunFrames(1);
       }
       return true;
     }
@@ -132,6 +139,7 @@ void BM_MenuFrame(benchmark::State& state) {
   state.counters["cameras"] = last.cameras;
   state.counters["overlay_quads"] = last.overlay_quads;
   state.counters["overlay_draws"] = last.overlay_draws;
+  state.counters["overlay_screens"] = last.overlay_pixels / (1280.0 * 720.0);
   state.counters["drawn_triangles"] = static_cast<double>(last.triangles);
   state.counters["meshes_drawn"] = last.meshes_drawn;
   state.counters["shadow_casters"] = last.shadow_casters;
