@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace fm {
 
@@ -106,7 +107,8 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
       auto v = value();
       std::uint64_t n = 0;
       const std::uint64_t lowest = arg == "--trailer" ? 1 : 0;
-      if (!v || !ParseCount(*v, n) || n < lowest || n > 1000) {
+      // Any number an int holds; whether the content has that one is checked once it is loaded.
+      if (!v || !ParseCount(*v, n) || n < lowest || n > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
         if (v) {
           why = std::string(arg) + (arg == "--trailer" ? " takes a trailer number from 1" : " takes a vehicle index from 0") +
                 ", not \"" + std::string(*v) + "\"";

@@ -159,6 +159,8 @@ TEST(AutoplayProgram, OptionsTheScriptedDriverCannotUseAreRefusedWithTheReason) 
       {"--autoplay --destination GreenMeadow", "start and end at \"GreenMeadow\""},
       {"--autoplay --start Atlantis", "--start \"Atlantis\" is not a location"},
       {"--autoplay --vehicle 5", "not one of the game's vehicles"},
+      {"--autoplay --vehicle 5000", "not one of the game's vehicles"},
+      {"--autoplay --trailer 99999999999", "takes a trailer number from 1"},
       {"--autoplay --seconds 1e300", "at most 86400 seconds"},
   };
   for (auto [args, reason] : cases) {
