@@ -241,6 +241,9 @@ void AdsManager::ShowInterstitial(bool special) {
     AfterAd();
     return;
   }
+  // One already under way (its notice, or on screen) answers this request too: whoever asked
+  // goes on when it closes, and no second advert follows it.
+  if (interstitial_on_screen_) return;
   StartRoutine(InterstitialHandler(special), "InterstitialHandler");
 }
 

@@ -52,7 +52,8 @@ class AdsManager : public Component {
   /// Consent to the mediation adapters, the request configuration, then the SDK start; once a
   /// run (the manager lives for the run), a later call is logged and does nothing.
   void InitializeAdSdk(bool IsAdsPersonalizationAllowed);
-  /// Requests one interstitial; callers wait until MoveOnAfterAd() is true.
+  /// Requests one interstitial; callers wait until MoveOnAfterAd() is true. A request while one
+  /// is under way is answered by that one.
   void ShowInterstitial(bool _isSpecialInterstitial);
   bool MoveOnAfterAd() const { return IsMoveOn; }
   /// Shows one rewarded advert for the reward type already in RewardedAdFor.

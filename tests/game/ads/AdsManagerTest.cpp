@@ -129,6 +129,32 @@ TEST_F(AdsManagerTest, AReloadWhileAnInterstitialIsUnderWayLeavesItToCloseAndCom
   }
 }
 
+// Two callers may ask at once (a pacing count and a road trigger): during the notice or with the
+// advert on screen, a second request joins the first, and both go on when it closes.
+TEST_F(AdsManagerTest, ASecondInterstitialRequestWhileOneIsUnderWayJoinsIt) {
+  for (const bool second_special : {false, true}) {
+    for (const double second_after : {0.5, 1.5}) {
+      SCOPED_TRACE(std::string(second_special ? "special" : "normal") + " after " + std::to_string(second_after));
+      AdsManager& ads = Started();
+      game.RunSeconds(1.0);
+      const std::size_t shown_before = ShownUnits().size();
+      ads.ShowInterstitial(false);
+      game.RunSeconds(second_after);
+      ads.ShowInterstitial(second_special);
+      game.RunSeconds(2.6 - second_after);
+      ASSERT_EQ(network->ShowingOverlay(), AdOverlayKind::Interstitial);
+      EXPECT_EQ(ShownUnits().size(), shown_before + 1) << "one advert, not two";
+      EXPECT_FALSE(ads.MoveOnAfterAd());
+      ASSERT_TRUE(game.Press("AdClose"));
+      game.RunSeconds(1.5);
+      EXPECT_EQ(network->ShowingOverlay(), AdOverlayKind::None) << "nothing follows it";
+      EXPECT_EQ(ShownUnits().size(), shown_before + 1);
+      EXPECT_TRUE(ads.MoveOnAfterAd());
+      EXPECT_FALSE(ads.AdMayAppearPanel->ActiveSelf());
+    }
+  }
+}
+
 TEST_F(AdsManagerTest, ARewardedRequestWhileOneIsOnScreenLeavesThatOneItsReward) {
   network->ForceNextLoad("sim-rewarded-normal", SimulatedAdsSdk::LoadOutcome::NoFill);
   AdsManager& ads = Started();
