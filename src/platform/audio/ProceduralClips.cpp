@@ -7,15 +7,13 @@
 namespace fm {
 
 ProceduralClips::ProceduralClips() {
-  using Recipe = AudioClip (*)();
-  struct Entry {
+  struct Named {
     const char* name;
     Recipe recipe;
-    // What the recipe makes, so a clip's length is known without making it.
     std::size_t samples;
   };
   const auto made = [](float seconds) { return ClipSynth::SampleCount(seconds); };
-  const Entry recipes[] = {
+  const Named recipes[] = {
       {"BtnClick", clip_recipes::BtnClick, made(0.06f)},
       {"Transition", clip_recipes::Transition, made(0.8f)},
       {"Achievement", clip_recipes::Achievement, made(1.2f)},
@@ -40,19 +38,34 @@ ProceduralClips::ProceduralClips() {
       {"Sheep", clip_recipes::Sheep, made(0.9f)},
       {"Chicken", clip_recipes::Chicken, made(1.0f)},
   };
-  for (const Entry& entry : recipes) {
-    // Each sound is synthesised when first mixed: a run that never plays the menu tunes, or
-    // plays everything to a silent backend (a headless drive), never makes their megabytes.
-    const Recipe recipe = entry.recipe;
+  for (const Named& entry : recipes) {
     names_.emplace_back(entry.name);
-    clips_.push_back(
-        std::make_shared<const AudioClip>(entry.name, entry.samples, [recipe] { return recipe().TakeSamples(); }));
+    Entry& made_entry = entries_.emplace_back(Entry{entry.recipe, entry.samples, nullptr, {}});
+    if (static_cast<double>(entry.samples) <= kKeptSeconds * AudioClip::kSampleRate) {
+      made_entry.kept = Make(names_.back(), made_entry);
+    }
   }
+}
+
+std::shared_ptr<const AudioClip> ProceduralClips::Make(const std::string& name, const Entry& entry) {
+  // Each sound is synthesised when first mixed: a run that never plays the menu tunes, or plays
+  // everything to a silent backend (a headless drive), never makes their megabytes.
+  const Recipe recipe = entry.recipe;
+  return std::make_shared<const AudioClip>(name, entry.samples, [recipe] { return recipe().TakeSamples(); });
 }
 
 std::shared_ptr<const AudioClip> ProceduralClips::Get(std::string_view name) const {
   for (std::size_t i = 0; i < names_.size(); ++i) {
-    if (names_[i] == name) return clips_[i];
+    if (names_[i] != name) continue;
+    Entry& entry = entries_[i];
+    if (entry.kept) return entry.kept;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::shared_ptr<const AudioClip> clip = entry.in_use.lock();
+    if (!clip) {
+      clip = Make(names_[i], entry);
+      entry.in_use = clip;
+    }
+    return clip;
   }
   Log::Warning("Audio: no clip named \"", name, "\"");
   return nullptr;

@@ -104,6 +104,25 @@ TEST_F(ProceduralClipsTest, EngineLoopRepeatsAtItsFiringRate) {
   EXPECT_GT(same / energy, 0.5);
 }
 
+// A tune's megabytes go once nothing plays it (the menu left for a drive) and it is made again,
+// the same, when next asked for; a short sound is made once for the whole run.
+TEST_F(ProceduralClipsTest, ALongClipIsHeldOnlyWhileInUseAndAShortOneForTheRun) {
+  const ProceduralClips fresh;
+  std::weak_ptr<const AudioClip> tune = fresh.Get("MenuMusic1");
+  EXPECT_TRUE(tune.expired()) << "nothing holds it";
+  std::shared_ptr<const AudioClip> playing = fresh.Get("MenuMusic1");
+  const std::vector<float> first = playing->Samples();
+  EXPECT_EQ(fresh.Get("MenuMusic1"), playing) << "one clip while it is held";
+  tune = playing;
+  playing.reset();
+  EXPECT_TRUE(tune.expired()) << "freed with its last holder";
+  EXPECT_EQ(fresh.Get("MenuMusic1")->Samples(), first);
+
+  std::weak_ptr<const AudioClip> click = fresh.Get("BtnClick");
+  EXPECT_FALSE(click.expired());
+  EXPECT_EQ(fresh.Get("BtnClick"), click.lock());
+}
+
 TEST_F(ProceduralClipsTest, UnknownNameIsLoggedAndNull) {
   LogCapture log;
   EXPECT_EQ(clips->Get("Moo"), nullptr);
