@@ -7,8 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,10 +26,10 @@
 #include "platform/vehicle/VehicleSceneManager.h"
 #include "support/AutoplayLines.h"
 #include "support/GameHarness.h"
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 #include "support/WindowedHarness.h"
 
-extern char** environ;
 
 namespace fm {
 namespace {
@@ -119,19 +117,10 @@ void BM_WholeGameThreeJobsProgram(benchmark::State& state) {
   for (auto _ : state) {
     TempFolder temp;
     const auto out_file = temp.Path() / "out.txt";
-    std::vector<std::string> args = {FURROWMARK_BINARY, "--headless", "--online", "--autoplay", "--jobs", "3",
-                                     "--seed", "3", "--data-dir", (temp.Path() / "data").string()};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const bool spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!spawned) {
+    const pid_t pid = StartProgram({FURROWMARK_BINARY, "--headless", "--online", "--autoplay", "--jobs", "3", "--seed",
+                                    "3", "--data-dir", (temp.Path() / "data").string()},
+                                   out_file);
+    if (pid < 0) {
       state.SkipWithError("the game could not be started");
       return;
     }

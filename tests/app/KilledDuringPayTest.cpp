@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,9 +21,9 @@
 #include "game/data/GameController.h"
 #include "game/data/TruckGameDataFormat.h"
 #include "platform/files/SmallFile.h"
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
-extern char** environ;
 
 namespace fm {
 namespace {
@@ -97,19 +95,8 @@ class SaveWrites {
 
 /// One autoplay run of the game on `folder`, its output thrown away.
 pid_t StartAutoplay(const std::filesystem::path& folder) {
-  std::vector<std::string> args = {FURROWMARK_BINARY, "--headless", "--autoplay", "--scene", "PlayMode", "--seed", "3", "--data-dir",
-                                   folder.string()};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return StartProgram(
+      {FURROWMARK_BINARY, "--headless", "--autoplay", "--scene", "PlayMode", "--seed", "3", "--data-dir", folder.string()});
 }
 
 constexpr std::int32_t kOldCash = 1200;

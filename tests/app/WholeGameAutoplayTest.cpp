@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +20,6 @@
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
-extern char** environ;
 
 namespace fm {
 namespace {
@@ -90,18 +87,7 @@ TEST(WholeGameAutoplay, ThreeJobsFromTheFirstSceneAddUpInTheSaveAndASecondLaunch
 
 /// The game on `folder`, in a window (so on the wall clock), playing by itself.
 pid_t StartWindowedGame(const std::filesystem::path& folder) {
-  std::vector<std::string> args = {FURROWMARK_BINARY, "--online", "--autoplay", "--data-dir", folder.string()};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return StartProgram({FURROWMARK_BINARY, "--online", "--autoplay", "--data-dir", folder.string()});
 }
 
 /// "IsPrivacyAccepted" as another process sees it in the preference database, "" while unset.

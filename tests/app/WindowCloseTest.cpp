@@ -4,8 +4,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +21,6 @@
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
-extern char** environ;
 
 namespace fm {
 namespace {
@@ -97,18 +94,10 @@ TEST(WindowClose, TheCloseButtonQuitsAtOnceWithEverythingOnDisk) {
   ASSERT_NE(display, nullptr);
   TempFolder temp;
   const auto out_file = temp.Path() / "out.txt";
-  std::vector<std::string> args = {FURROWMARK_BINARY, "--online", "--scene", "GamePlay", "--data-dir",
-                                   (temp.Path() / "data").string()};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t game = -1;
-  ASSERT_EQ(::posix_spawn(&game, argv[0], &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t game =
+      StartProgram({FURROWMARK_BINARY, "--online", "--scene", "GamePlay", "--data-dir", (temp.Path() / "data").string()},
+                   out_file);
+  ASSERT_GT(game, 0);
 
   // Up and running once the menu has stored its music turn.
   const auto prefs = temp.Path() / "data" / "preferences.db";

@@ -1,12 +1,17 @@
 #include "support/ProgramRun.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "support/TempFolder.h"
+
+extern char** environ;
 
 namespace fm {
 
@@ -22,6 +27,22 @@ std::string Quote(const std::filesystem::path& path) {
   std::string quoted(1, '\'');
   quoted.append(path.string()).push_back('\'');
   return quoted;
+}
+
+pid_t StartProgram(const std::vector<std::string>& args, const std::filesystem::path& out) {
+  std::vector<std::string> copies = args;
+  std::vector<char*> argv;
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string out_name = out.empty() ? std::string("/dev/null") : out.string();
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (argv.front() == nullptr || ::posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
 }
 
 ProgramRun ProgramRun::Of(const std::filesystem::path& program, const std::string& args) {
