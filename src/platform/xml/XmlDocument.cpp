@@ -75,8 +75,15 @@ bool XmlDocument::Parse(std::string_view text, std::string& error) {
     impl_->document.reset();
     return false;
   }
-  if (!impl_->document.document_element()) {
-    error = "no document element";
+  // The reader is lenient at the top level; a document has one element there and no text.
+  int elements = 0;
+  for (pugi::xml_node node = impl_->document.first_child(); node; node = node.next_sibling()) {
+    if (node.type() == pugi::node_element) ++elements;
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) elements = 2;
+  }
+  if (elements != 1) {
+    error = elements == 0 ? "no document element" : "more than one document element, or text beside it";
+    impl_->document.reset();
     return false;
   }
   return true;

@@ -1,3 +1,5 @@
+#include "content/scenes/menu/Promotions.h"
+
 #include "content/builders/UiBuilder.h"
 #include "content/scenes/menu/MenuKit.h"
 #include "game/ads/crosspromo/CPBannerAd.h"
@@ -11,12 +13,11 @@
 namespace fm {
 
 namespace {
-
 constexpr glm::vec2 kIconSize{110, 110};
+}  // namespace
 
-/// A placement holding its button; the button stays hidden until a picture is in it.
-CPBannerAd& Placement(GameObject& screen, const std::string& name, CPBannerAd::BannerAdType type, glm::vec2 anchor,
-                      glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+CPBannerAd& BuildPromotionPlacement(GameObject& screen, const std::string& name, CPBannerAd::BannerAdType type,
+                                    glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
   GameObject& holder = UiBuilder::Element(screen, name, anchor, pivot, position, size);
   CPBannerAd& placement = holder.AddComponent<CPBannerAd>();
   placement.bannerAdType = type;
@@ -26,8 +27,8 @@ CPBannerAd& Placement(GameObject& screen, const std::string& name, CPBannerAd::B
   return placement;
 }
 
-void BuildInterstitial(MenuParts& parts) {
-  GameObject& root = UiBuilder::Fill(parts.canvas, "CPInterstitialAd");
+CPInterstitialAd& BuildPromotionInterstitial(GameObject& canvas) {
+  GameObject& root = UiBuilder::Fill(canvas, "CPInterstitialAd");
   CPInterstitialAd& ad = root.AddComponent<CPInterstitialAd>();
   Image& background = root.AddComponent<Image>();
   background.color = {0.02f, 0.03f, 0.02f, 0.88f};
@@ -52,26 +53,24 @@ void BuildInterstitial(MenuParts& parts) {
   countdown.SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
   countdown.color = look::kGold;
   ad.CountdownText = &countdown;
-  parts.menu.cpInterstitialAd = &ad;
+  return ad;
 }
-
-}  // namespace
 
 void BuildPromotions(MenuParts& parts) {
   GamePlayUIController& menu = parts.menu;
   using Type = CPBannerAd::BannerAdType;
   if (GameObject* main = menu.MainScreenPanel.Get()) {
-    Placement(*main, "CPIconAd1", Type::Icon, {0, 0}, {0, 0}, {24, 24}, kIconSize);
-    Placement(*main, "CPIconAd2", Type::Icon, {0, 0}, {0, 0}, {148, 24}, kIconSize);
+    BuildPromotionPlacement(*main, "CPIconAd1", Type::Icon, {0, 0}, {0, 0}, {24, 24}, kIconSize);
+    BuildPromotionPlacement(*main, "CPIconAd2", Type::Icon, {0, 0}, {0, 0}, {148, 24}, kIconSize);
   }
   if (GameObject* garage = menu.TruckUpgradePanel.Get()) {
-    Placement(*garage, "CPIconAd", Type::Icon, {0, 1}, {0, 1}, {24, -100}, kIconSize);
+    BuildPromotionPlacement(*garage, "CPIconAd", Type::Icon, {0, 1}, {0, 1}, {24, -100}, kIconSize);
   }
   if (GameObject* feedback = menu.FeedbackPanel.Get()) {
-    Placement(*feedback, "CPRectAd", Type::Rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {500, 170});
+    BuildPromotionPlacement(*feedback, "CPRectAd", Type::Rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {500, 170});
   }
   // Last on the canvas, so it lies over every screen.
-  BuildInterstitial(parts);
+  menu.cpInterstitialAd = &BuildPromotionInterstitial(parts.canvas);
 }
 
 }  // namespace fm
