@@ -28,11 +28,6 @@ class CPPlacementsTest : public CrossPromoFixture {
     EXPECT_TRUE(Settle());
     return ad;
   }
-  bool Press(const std::string& path) {
-    const bool pressed = game.Press(path);
-    game.RunFrames(1);
-    return pressed;
-  }
 };
 
 TEST_F(CPPlacementsTest, PlacementsOfAKindShowDifferentAdsAndAnExtraOneStaysHidden) {

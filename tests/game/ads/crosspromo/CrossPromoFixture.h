@@ -92,14 +92,20 @@ class CrossPromoFixture : public ::testing::Test {
   }
   /// Past the manager's delayed start, then until every request sent so far has been answered
   /// and handed over, and a few frames more for the routines that wait on them.
-  bool Settle() {
-    game.RunSeconds(CPManager::kStartDelaySeconds + 0.1);
+  bool Settle(double lead_seconds = CPManager::kStartDelaySeconds + 0.1) {
+    game.RunSeconds(lead_seconds);
     // An answer handed over may lead to the next request a frame or two later.
     do {
       if (!RunUntil([this] { return http->Client().Pending() == 0; })) return false;
       game.RunFrames(3);
     } while (http->Client().Pending() != 0);
     return true;
+  }
+  /// Presses an on-screen button and lets the frame that follows run.
+  bool Press(const std::string& path) {
+    const bool pressed = game.Press(path);
+    game.RunFrames(1);
+    return pressed;
   }
   static bool Shown(CPBannerAd& placement) {
     return placement.AdBtnObj && placement.AdBtnObj->ActiveInHierarchy() && placement.IsAdShowing;
