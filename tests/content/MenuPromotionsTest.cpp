@@ -5,6 +5,8 @@
 #include "game/data/GameController.h"
 #include "game/menu/GamePlayUIController.h"
 #include "platform/net/Reachability.h"
+#include "platform/render/ImageFile.h"
+#include "support/WindowedHarness.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -96,6 +98,40 @@ TEST_F(MenuPromotionsTest, WithoutAFeedTheMenuLooksAsItDidWithoutPromotions) {
   CloseOfferPopUps();
   ASSERT_TRUE(Press("GarageBtn"));
   EXPECT_TRUE(menu.TruckUpgradePanel->ActiveInHierarchy());
+}
+
+std::string Solid(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
+  std::vector<unsigned char> rgba;
+  for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
+  return PngOf(width, height, rgba);
+}
+
+TEST_F(MenuPromotionsTest, InAWindowThePicturesAreWhatThePlayerSees) {
+  std::unique_ptr<WindowedHarness> windowed = WindowedHarness::Open(game);
+  if (!windowed) GTEST_SKIP() << "no window with OpenGL 3.3 (the test script runs Xvfb)";
+  server.Serve("/green.png", {.body = Solid(32, 32, 0, 255, 0)});
+  server.Serve("/magenta.png", {.body = Solid(64, 36, 255, 0, 255)});
+  PromoFeed feed;
+  feed.icons = {{{"a", server.Url("/green.png"), "https://s/a"}}};
+  feed.interstitials = {{{"b", server.Url("/magenta.png"), "https://s/b"}}};
+  ServeFeed(feed);
+  BackFromADrive();
+  game.RunFrames(2);
+  const auto path = game.DataFolder() / "menu-promotions.png";
+  ASSERT_TRUE(windowed->Renderer().SaveScreenshot(path.string()));
+  const std::optional<RgbaImage> shot = ImageFile::Read(path.string());
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_EQ(shot->PixelAt(640, 360) >> 8, 0xff00ffu) << "the full-screen picture in the middle";
+  // Closed after its countdown, it uncovers the main screen with the icon in its bottom left corner.
+  game.RunSeconds(3.1);
+  ASSERT_TRUE(Press("MenuCanvas/CPInterstitialAd/AdHolder/AdCloseBtn"));
+  CloseOfferPopUps();
+  game.RunFrames(2);
+  ASSERT_TRUE(windowed->Renderer().SaveScreenshot(path.string()));
+  const std::optional<RgbaImage> closed = ImageFile::Read(path.string());
+  ASSERT_TRUE(closed.has_value());
+  EXPECT_EQ(closed->PixelAt(24 + 55, 720 - 24 - 55) >> 8, 0x00ff00u) << "the icon's picture";
+  EXPECT_NE(closed->PixelAt(640, 360) >> 8, 0xff00ffu);
 }
 
 }  // namespace
