@@ -5,8 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "FrameTimes.h"
 #include "content/GameContent.h"
@@ -17,6 +22,7 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/menu/GamePlayUIController.h"
 #include "platform/core/GameObject.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/HttpModule.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/RenderScene.h"
@@ -101,6 +107,47 @@ void BM_MenuFrameWhilePromotionsDownload(benchmark::State& state) {
 }
 // 600 frames: 10 s of game at 60 frames a second; the feed is fetched 3 s into the run.
 BENCHMARK(BM_MenuFrameWhilePromotionsDownload)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The main thread's share of the same downloads without a window: how long each poll of the HTTP
+// client takes while the feed and the pictures come in (transfers, TLS, handing over results).
+void BM_PromotionDownloadPolls(benchmark::State& state) {
+  TempFolder folder;
+  const TestCertificate certificate = TestCertificate::Loopback();
+  certificate.WriteCertificate(folder.Path() / "ca.pem");
+  LoopbackHttpServer server(certificate);
+  const std::string picture = NoisePicture(1024);
+  server.Serve("/full.png", {.body = picture});
+  HttpOptions options;
+  options.https_only = true;
+  options.extra_ca_file = (folder.Path() / "ca.pem").string();
+  FrameTimes polls;
+  double worst = 0.0;
+  for (auto _ : state) {
+    HttpClient client;
+    bool done = false;
+    client.GetImage(server.Url("/full.png"), [&](const HttpResult& result) { done = result.Succeeded(); }, options);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+      // This thread's processor time: on a busy machine the wall clock also counts other programs.
+      const double start = ThreadMilliseconds();
+      client.Poll();
+      const double ms = ThreadMilliseconds() - start;
+      polls.Add(ms);
+      worst = std::max(worst, ms);
+      std::this_thread::sleep_for(std::chrono::microseconds(16667));  // a frame's worth of other work
+    }
+    if (!done) state.SkipWithError("the picture never arrived");
+  }
+  polls.Report(state);
+  state.counters["worst_poll_ms"] = worst;
+}
+BENCHMARK(BM_PromotionDownloadPolls)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fm
