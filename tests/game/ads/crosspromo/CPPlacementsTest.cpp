@@ -108,7 +108,8 @@ TEST_F(CPPlacementsTest, AFailedPictureFreesItsAd) {
 TEST_F(CPPlacementsTest, APlacementHiddenWhileItsPictureIsOnTheWayLooksAgainWhenShown) {
   PromoFeed feed;
   feed.icons = {{AdOf(0)}};
-  server.Serve("/pictures/0.png", {.body = PromoPicture(64, 32, 0), .delay = 300ms});
+  // Long enough that the placement is surely hidden before the answer comes.
+  server.Serve("/pictures/0.png", {.body = PromoPicture(64, 32, 0), .delay = 2000ms});
   ServeFeed(feed);
   Manager();
   CPBannerAd& icon = Placement("Icon", Type::Icon);
