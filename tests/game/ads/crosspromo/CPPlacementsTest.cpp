@@ -108,8 +108,9 @@ TEST_F(CPPlacementsTest, AFailedPictureFreesItsAd) {
 TEST_F(CPPlacementsTest, APlacementHiddenWhileItsPictureIsOnTheWayLooksAgainWhenShown) {
   PromoFeed feed;
   feed.icons = {{AdOf(0)}};
-  // Long enough that the placement is surely hidden before the answer comes.
+  // Long enough that the placement is surely hidden before the answer comes, and short of the stall limit.
   server.Serve("/pictures/0.png", {.body = PromoPicture(64, 32, 0), .delay = 2000ms});
+  content.cross_promotion.stall_timeout_seconds = 10.0;
   ServeFeed(feed);
   Manager();
   CPBannerAd& icon = Placement("Icon", Type::Icon);
