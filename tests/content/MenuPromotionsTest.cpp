@@ -122,7 +122,7 @@ TEST_F(MenuPromotionsTest, InAWindowThePicturesAreWhatThePlayerSees) {
   const std::optional<RgbaImage> shot = ImageFile::Read(path.string());
   ASSERT_TRUE(shot.has_value());
   EXPECT_EQ(shot->PixelAt(640, 360) >> 8, 0xff00ffu) << "the full-screen picture in the middle";
-  // Closed after its countdown, it uncovers the main screen with the icon in its bottom left corner.
+  // Closed after its countdown, it uncovers the main screen with the icon over the NEXT button.
   game.RunSeconds(3.1);
   ASSERT_TRUE(Press("MenuCanvas/CPInterstitialAd/AdHolder/AdCloseBtn"));
   CloseOfferPopUps();
@@ -130,7 +130,7 @@ TEST_F(MenuPromotionsTest, InAWindowThePicturesAreWhatThePlayerSees) {
   ASSERT_TRUE(windowed->Renderer().SaveScreenshot(path.string()));
   const std::optional<RgbaImage> closed = ImageFile::Read(path.string());
   ASSERT_TRUE(closed.has_value());
-  EXPECT_EQ(closed->PixelAt(24 + 55, 720 - 24 - 55) >> 8, 0x00ff00u) << "the icon's picture";
+  EXPECT_EQ(closed->PixelAt(1280 - 24 - 55, 720 - 130 - 55) >> 8, 0x00ff00u) << "the icon's picture";
   EXPECT_NE(closed->PixelAt(640, 360) >> 8, 0xff00ffu);
 }
 

@@ -60,8 +60,9 @@ void BuildPromotions(MenuParts& parts) {
   GamePlayUIController& menu = parts.menu;
   using Type = CPBannerAd::BannerAdType;
   if (GameObject* main = menu.MainScreenPanel.Get()) {
-    BuildPromotionPlacement(*main, "CPIconAd1", Type::Icon, {0, 0}, {0, 0}, {24, 24}, kIconSize);
-    BuildPromotionPlacement(*main, "CPIconAd2", Type::Icon, {0, 0}, {0, 0}, {148, 24}, kIconSize);
+    // Over the NEXT button, clear of the offers above it and of QUIT in the other corner.
+    BuildPromotionPlacement(*main, "CPIconAd1", Type::Icon, {1, 0}, {1, 0}, {-24, 130}, kIconSize);
+    BuildPromotionPlacement(*main, "CPIconAd2", Type::Icon, {1, 0}, {1, 0}, {-148, 130}, kIconSize);
   }
   if (GameObject* garage = menu.TruckUpgradePanel.Get()) {
     BuildPromotionPlacement(*garage, "CPIconAd", Type::Icon, {0, 1}, {0, 1}, {24, -100}, kIconSize);
