@@ -119,6 +119,22 @@ TEST_F(CPManagerTest, WithoutAHostNothingIsFetchedAndOneLineSaysSo) {
   EXPECT_EQ(server.ConnectionsAccepted(), 0u);
 }
 
+TEST_F(CPManagerTest, AFeedHostThatIsNoHostFetchesNothingAndSaysSo) {
+  for (const std::string& host : {server.HostAndPort() + "/elsewhere?", "user@" + server.HostAndPort(),
+                                  "127.0.0.1 :" + std::to_string(server.Port()), server.HostAndPort() + "\n"}) {
+    SCOPED_TRACE(host);
+    NewRun();
+    content.cross_promotion.feed_host = host;
+    LogCapture log;
+    CPManager& cp = Manager();
+    game.RunSeconds(5.0);
+    EXPECT_EQ(LinesAbout(log), 1);
+    EXPECT_FALSE(cp.FeedRequested());
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find('\n'), std::string::npos);
+  }
+  EXPECT_EQ(server.ConnectionsAccepted(), 0u);
+}
+
 TEST_F(CPManagerTest, EveryFullScreenAdCanBeChosenAndItsPictureMatchesItsLink) {
   PromoFeed feed;
   feed.interstitials = {{AdOf(0), AdOf(1), AdOf(2)}};
