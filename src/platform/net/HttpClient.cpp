@@ -239,9 +239,9 @@ HttpClient::Handle HttpClient::Start(Kind kind, const std::string& url, std::str
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_response_bytes));
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Furrowmark/0.1");
-  // Small reads: a poll then moves at most a few hundred kilobytes of a large download, so the
-  // frame that polls is not the one that pays for a whole picture.
-  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 4096L);
+  // Small reads: a poll then moves at most about a hundred kilobytes of a large download (libcurl
+  // reads a bounded number of times a poll), so no one frame pays for a whole picture.
+  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 1024L);
   if (kind == Kind::Post) {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->request_body.data());
