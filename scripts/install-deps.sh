@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config git
   libsdl2-dev libbullet-dev libglm-dev libstb-dev libpugixml-dev libsqlite3-dev
-  libcurl4-openssl-dev nlohmann-json3-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+  libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core libx11-dev
 )

@@ -32,6 +32,17 @@ GameContent GameContent::Load(const std::filesystem::path& folder) {
   content.links.store_host = file.String(links, "links", "storeHost", content.links.store_host);
   content.links.package_identifier =
       file.String(links, "links", "packageIdentifier", content.links.package_identifier);
+  const nlohmann::json& promo = file.Section("crossPromotion");
+  GameContent::CrossPromotion& cp = content.cross_promotion;
+  cp.feed_host = file.String(promo, "crossPromotion", "feedHost", cp.feed_host);
+  cp.extra_ca_file = file.String(promo, "crossPromotion", "extraCaFile", cp.extra_ca_file);
+  if (!cp.extra_ca_file.empty() && std::filesystem::path(cp.extra_ca_file).is_relative()) {
+    cp.extra_ca_file = (folder / cp.extra_ca_file).string();
+  }
+  cp.stall_timeout_seconds =
+      file.Float(promo, "crossPromotion", "stallTimeoutSeconds", static_cast<float>(cp.stall_timeout_seconds));
+  if (!(cp.stall_timeout_seconds >= 1.0)) cp.stall_timeout_seconds = 10.0;
+  cp.store_scheme = file.String(promo, "crossPromotion", "storeScheme", cp.store_scheme);
   const nlohmann::json& layers = file.Section("layers");
   for (auto it = layers.begin(); it != layers.end(); ++it) {
     const int number = file.Int(layers, "layers", it.key(), -1);

@@ -46,6 +46,16 @@ class GameContent {
     std::string store_host = "store.furrowmark.example";
     std::string package_identifier = "com.furrowmark.game";
   } links;
+  /// The maker's promotions of its other games (game.json "crossPromotion").
+  struct CrossPromotion {
+    /// Host (and port) of the feed server, reached over https; empty: no promotions.
+    std::string feed_host;
+    /// Certificates (PEM) trusted besides the system's; a relative path is taken from the content folder.
+    std::string extra_ca_file;
+    double stall_timeout_seconds = 10.0;
+    /// The store's own address scheme store links may use besides https; empty: none.
+    std::string store_scheme;
+  } cross_promotion;
   /// The about-us introduction of the very first run, in order; each text carries its own line
   /// breaks (game.json "aboutUs"). None: the introduction offers its button at once.
   std::vector<std::string> about_us;

@@ -7,9 +7,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 
 namespace fm {
@@ -35,13 +40,24 @@ int BoundLoopbackSocket(int& port) {
   return fd;
 }
 
-void SendAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent <= 0) return;  // the client went away: nothing more to say
-    bytes.remove_prefix(static_cast<std::size_t>(sent));
+SSL_CTX* TlsContext(const TestCertificate& certificate) {
+  SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+  if (context == nullptr) throw std::runtime_error("TLS context failed");
+  BIO* cert_bio = BIO_new_mem_buf(certificate.certificate.data(), static_cast<int>(certificate.certificate.size()));
+  BIO* key_bio = BIO_new_mem_buf(certificate.key.data(), static_cast<int>(certificate.key.size()));
+  X509* cert = PEM_read_bio_X509(cert_bio, nullptr, nullptr, nullptr);
+  EVP_PKEY* key = PEM_read_bio_PrivateKey(key_bio, nullptr, nullptr, nullptr);
+  const bool ok = cert != nullptr && key != nullptr && SSL_CTX_use_certificate(context, cert) == 1 &&
+                  SSL_CTX_use_PrivateKey(context, key) == 1;
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  BIO_free(cert_bio);
+  BIO_free(key_bio);
+  if (!ok) {
+    SSL_CTX_free(context);
+    throw std::runtime_error("TLS certificate not usable");
   }
+  return context;
 }
 
 std::string Lower(std::string text) {
@@ -71,7 +87,53 @@ const char* Reason(int status) {
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer() {
+/// One connection, plain or TLS.
+struct LoopbackHttpServer::Channel {
+  int fd = -1;
+  SSL* ssl = nullptr;
+
+  ~Channel() {
+    if (ssl != nullptr) SSL_free(ssl);
+  }
+  /// Bytes read; 0 at the end, below 0 on failure.
+  long Read(char* buffer, std::size_t size) {
+    for (;;) {
+      if (ssl != nullptr) {
+        const int got = SSL_read(ssl, buffer, static_cast<int>(size));
+        return got > 0 ? got : -1;
+      }
+      const ssize_t got = ::recv(fd, buffer, size, 0);
+      if (got < 0 && errno == EINTR) continue;
+      return static_cast<long>(got);
+    }
+  }
+  /// False once the client has gone away.
+  bool Send(std::string_view bytes) {
+    while (!bytes.empty()) {
+      long sent = 0;
+      if (ssl != nullptr) {
+        sent = SSL_write(ssl, bytes.data(), static_cast<int>(bytes.size()));
+      } else {
+        sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) continue;
+      }
+      if (sent <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+  }
+};
+
+LoopbackHttpServer::LoopbackHttpServer() { Start(); }
+
+LoopbackHttpServer::LoopbackHttpServer(const TestCertificate& certificate) {
+  // OpenSSL writes with write(), which raises SIGPIPE at a client that has gone: let it fail instead.
+  std::signal(SIGPIPE, SIG_IGN);
+  tls_ = TlsContext(certificate);
+  Start();
+}
+
+void LoopbackHttpServer::Start() {
   listener_ = BoundLoopbackSocket(port_);
   if (::listen(listener_, 64) != 0 || ::pipe2(wake_, O_CLOEXEC) != 0) {
     ::close(listener_);
@@ -95,10 +157,18 @@ LoopbackHttpServer::~LoopbackHttpServer() {
   ::close(listener_);
   ::close(wake_[0]);
   ::close(wake_[1]);
+  if (tls_ != nullptr) SSL_CTX_free(static_cast<SSL_CTX*>(tls_));
 }
 
 std::string LoopbackHttpServer::Url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  return std::string(tls_ != nullptr ? "https://" : "http://") + HostAndPort() + std::string(path);
+}
+
+std::string LoopbackHttpServer::HostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
+
+std::size_t LoopbackHttpServer::HandshakesFailed() const {
+  std::lock_guard lock(mutex_);
+  return handshakes_failed_;
 }
 
 void LoopbackHttpServer::Serve(const std::string& path, Response response) {
@@ -160,8 +230,20 @@ void LoopbackHttpServer::AcceptLoop() {
 }
 
 void LoopbackHttpServer::Answer(int connection) {
+  Channel channel;
+  channel.fd = connection;
+  bool handshake = true;
+  if (tls_ != nullptr) {
+    channel.ssl = SSL_new(static_cast<SSL_CTX*>(tls_));
+    handshake = channel.ssl != nullptr && SSL_set_fd(channel.ssl, connection) == 1 && SSL_accept(channel.ssl) == 1;
+    if (!handshake) {
+      ERR_clear_error();
+      std::lock_guard lock(mutex_);
+      ++handshakes_failed_;
+    }
+  }
   Request request;
-  const bool complete = ReadRequest(connection, request);
+  const bool complete = handshake && ReadRequest(channel, request);
   Response response;
   if (complete) {
     response = ResponseFor(request.path);
@@ -175,8 +257,8 @@ void LoopbackHttpServer::Answer(int connection) {
     if (!response.without_length) head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
     head += "Connection: close\r\n\r\n";
-    SendAll(connection, head);
-    SendAll(connection, response.body);
+    if (channel.Send(head)) SendBody(channel, response);
+    if (channel.ssl != nullptr) SSL_shutdown(channel.ssl);
   }
   std::lock_guard lock(mutex_);
   if (complete) {
@@ -188,12 +270,24 @@ void LoopbackHttpServer::Answer(int connection) {
   ::close(connection);
 }
 
-bool LoopbackHttpServer::ReadRequest(int connection, Request& request) {
+void LoopbackHttpServer::SendBody(Channel& channel, const Response& response) {
+  if (response.byte_interval.count() <= 0) {
+    channel.Send(response.body);
+    return;
+  }
+  for (char byte : response.body) {
+    std::unique_lock lock(mutex_);
+    if (stopping_changed_.wait_for(lock, response.byte_interval, [this] { return stopping_; })) return;
+    lock.unlock();
+    if (!channel.Send(std::string_view(&byte, 1))) return;
+  }
+}
+
+bool LoopbackHttpServer::ReadRequest(Channel& channel, Request& request) {
   std::string data;
   char buffer[16384];
   auto read_more = [&] {
-    const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
-    if (got < 0 && errno == EINTR) return true;
+    const long got = channel.Read(buffer, sizeof buffer);
     if (got <= 0) return false;
     data.append(buffer, static_cast<std::size_t>(got));
     return true;
@@ -229,7 +323,7 @@ bool LoopbackHttpServer::ReadRequest(int connection, Request& request) {
     }
   }
   if (auto it = request.headers.find("expect"); it != request.headers.end() && Lower(it->second) == "100-continue") {
-    SendAll(connection, "HTTP/1.1 100 Continue\r\n\r\n");
+    channel.Send("HTTP/1.1 100 Continue\r\n\r\n");
   }
   request.body = data.substr(head_end + 4);
   while (request.body.size() < length) {

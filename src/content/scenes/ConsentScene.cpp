@@ -2,6 +2,7 @@
 
 #include "content/GameContent.h"
 #include "content/builders/AdsManagerBuilder.h"
+#include "content/builders/CPManagerBuilder.h"
 #include "content/builders/AudioControllerBuilder.h"
 #include "content/builders/UiBuilder.h"
 #include "content/scenes/SceneServices.h"
@@ -34,6 +35,7 @@ void BuildConsent(Engine& engine, const GameContent& content) {
   engine.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
   BuildAudioController(engine);
   BuildAdsManager(engine, content.ads);
+  BuildCPManager(engine, content);
   ClearingCamera(engine);
 
   engine.BeginCreationBatch();

@@ -47,6 +47,7 @@ void BuildGamePlay(Engine& engine, const GameContent& content) {
   BuildAdOffers(parts);
   BuildMenuOverlays(parts);
   BuildExitDialog(parts);
+  BuildPromotions(parts);
   BuildIntro(menu);
   engine.EndCreationBatch();
 }

@@ -3,7 +3,9 @@
 #include "content/GameContent.h"
 #include "content/builders/AdsManagerBuilder.h"
 #include "content/builders/AudioControllerBuilder.h"
+#include "content/builders/CPManagerBuilder.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/crosspromo/CPManager.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/data/GameController.h"
 #include "game/menu/AudioController.h"
@@ -26,6 +28,7 @@ void PlaceMissingServices(Engine& engine, const GameContent& content) {
     BuildAdsManager(engine, content.ads);
     engine.RunNextFrame([] { AdsManager::Instance().InitializeAdSdk(true); });
   }
+  if (Singleton<CPManager>::Existing() == nullptr) BuildCPManager(engine, content);
 }
 
 void ClearingCamera(Engine& engine) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ads/AdsManager.h"
+#include "game/ads/crosspromo/CPInterstitialAd.h"
 #include "game/ads/RewardedResultRouter.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/data/GameController.h"
@@ -117,6 +118,9 @@ Routine GamePlayUIController::LoadGameAssets() {
   SetShown(FreeLookCameraObj, true);
   ShowTruckModel(true);
   SetShown(SkipIntroBtn, false);
+  if (CPInterstitialAd* promotion = cpInterstitialAd.Get(); promotion != nullptr && promotion->CanShowAd()) {
+    promotion->ShowAd();
+  }
 }
 
 void GamePlayUIController::TimeLineOnFrontCanvas() {

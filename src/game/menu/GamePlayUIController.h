@@ -13,6 +13,7 @@ namespace fm {
 class AudioClip;
 class AudioSource;
 class Button;
+class CPInterstitialAd;
 class Slider;
 class Text;
 
@@ -48,6 +49,8 @@ class GamePlayUIController final : public Component {
   std::vector<std::shared_ptr<const AudioClip>> HornsClips;
   Ref<AudioSource> HornAudioSource;
   int CurrentHorn = 0;
+  /// The cross-promotion's full-screen promotion, shown on the way back from a drive.
+  Ref<CPInterstitialAd> cpInterstitialAd;
   /// The vehicle model the first-ever intro shows.
   Ref<GameObject> IntroTruck;
   Ref<GameObject> SkipIntroBtn;

@@ -3,15 +3,19 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/net/HttpAddress.h"
 #include "platform/net/ImageDecoder.h"
+#include "platform/render/Texture.h"
 
 namespace fm {
 
@@ -83,11 +87,32 @@ HttpResult ResultOf(Transfer& transfer, CURLcode code) {
     return result;
   }
   result.state = HttpState::Success;
-  if (transfer.image) {
-    result.texture = ImageDecoder::Decode(result.body, result.error);
-    if (!result.texture) result.state = HttpState::DataProcessingError;
-  }
   return result;
+}
+
+/// An image decoding on its own thread. The thread holds the job too, so a request cancelled
+/// meanwhile (or a client destroyed) never waits for it: the last holder frees it.
+struct DecodeJob {
+  std::string bytes;
+  DecodedImage image;
+  std::string error;
+  bool decoded = false;
+  std::atomic<bool> finished{false};
+};
+
+std::shared_ptr<DecodeJob> StartDecode(std::string bytes) {
+  auto job = std::make_shared<DecodeJob>();
+  job->bytes = std::move(bytes);
+  try {
+    std::thread([job] {
+      job->decoded = ImageDecoder::DecodePixels(job->bytes, job->image, job->error);
+      job->finished.store(true, std::memory_order_release);
+    }).detach();
+  } catch (const std::system_error& e) {
+    job->error = std::string("no thread to decode the image: ") + e.what();
+    job->finished.store(true, std::memory_order_release);
+  }
+  return job;
 }
 
 }  // namespace
@@ -96,6 +121,11 @@ struct HttpClient::Impl {
   struct Finished {
     Done done;
     HttpResult result;
+  };
+  struct Decoding {
+    Done done;
+    HttpResult result;
+    std::shared_ptr<DecodeJob> job;
   };
 
   // Takes the transfer out of the multi handle; the caller frees it.
@@ -112,6 +142,9 @@ struct HttpClient::Impl {
   std::unordered_map<Handle, std::unique_ptr<Transfer>> running;
   std::unordered_map<Handle, Finished> finished;
   std::vector<Handle> finished_order;
+  // Image answers whose pixels are being decoded off the main thread, in arrival order.
+  std::unordered_map<Handle, Decoding> decoding;
+  std::vector<Handle> decoding_order;
   bool* destroyed = nullptr;  // set while callbacks run, so one may destroy the client
 };
 
@@ -154,6 +187,9 @@ HttpClient::Handle HttpClient::Start(Kind kind, const std::string& url, std::str
     return refuse(HttpState::ConnectionError,
                   "only http and https addresses are fetched, not " + (scheme.empty() ? "an address without a scheme" : scheme));
   }
+  if (options.https_only && HttpAddress::Scheme(url) != "https") {
+    return refuse(HttpState::ConnectionError, "only https addresses are fetched here, not " + HttpAddress::Scheme(url));
+  }
   if (content_type.find_first_of("\r\n") != std::string::npos) {
     return refuse(HttpState::ConnectionError, "content type holds a line break");
   }
@@ -173,12 +209,18 @@ HttpClient::Handle HttpClient::Start(Kind kind, const std::string& url, std::str
   }
 
   const long timeout_ms = std::max(1L, std::lround(options.timeout_seconds * 1000.0));
+  const long stall_seconds = std::max(1L, std::lround(options.stall_seconds));
+  const char* protocols = options.https_only ? "https" : "http,https";
   // The options that keep the request safe must take; one that does not refuses the request.
-  const bool safe = curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-                    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-                    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
-                    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
-                    curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK;
+  bool safe = curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols) == CURLE_OK &&
+              curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols) == CURLE_OK &&
+              curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+              curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+              curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK;
+  // The system's certificate folder stays in use beside the extra file.
+  if (safe && !options.extra_ca_file.empty()) {
+    safe = curl_easy_setopt(easy, CURLOPT_CAINFO, options.extra_ca_file.c_str()) == CURLE_OK;
+  }
   if (!safe) {
     done = std::move(transfer->done);
     return refuse(HttpState::ConnectionError, "libcurl refused the request's settings");
@@ -189,11 +231,17 @@ HttpClient::Handle HttpClient::Start(Kind kind, const std::string& url, std::str
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout_ms);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, stall_seconds);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, HttpOptions::kStallBytesPerSecond);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stall_seconds);
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_response_bytes));
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Furrowmark/0.1");
+  // Small reads: a poll then moves at most about a hundred kilobytes of a large download (libcurl
+  // reads a bounded number of times a poll), so no one frame pays for a whole picture.
+  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 1024L);
   if (kind == Kind::Post) {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->request_body.data());
@@ -218,6 +266,7 @@ bool HttpClient::Cancel(Handle handle) {
     impl_->running.erase(it);
     return true;
   }
+  if (impl_->decoding.erase(handle) > 0) return true;
   return impl_->finished.erase(handle) > 0;
 }
 
@@ -243,10 +292,36 @@ void HttpClient::Poll() {
       impl_->running.erase(it);
       impl_->Detach(*transfer);
       HttpResult result = ResultOf(*transfer, code);
+      if (transfer->image && result.Succeeded()) {
+        std::shared_ptr<DecodeJob> job = StartDecode(std::move(result.body));
+        impl_->decoding.emplace(handle, Impl::Decoding{std::move(transfer->done), std::move(result), std::move(job)});
+        impl_->decoding_order.push_back(handle);
+        continue;
+      }
       impl_->finished.emplace(handle, Impl::Finished{std::move(transfer->done), std::move(result)});
       ready.push_back(handle);
     }
   }
+
+  // Decoded images join this poll's deliveries; the texture is made here, on the main thread.
+  std::erase_if(impl_->decoding_order, [&](Handle handle) {
+    auto it = impl_->decoding.find(handle);
+    if (it == impl_->decoding.end()) return true;  // cancelled
+    DecodeJob& job = *it->second.job;
+    if (!job.finished.load(std::memory_order_acquire)) return false;
+    HttpResult result = std::move(it->second.result);
+    result.body = std::move(job.bytes);
+    if (job.decoded) {
+      result.texture = Texture::FromPixels(job.image.width, job.image.height, std::move(job.image.rgba));
+    } else {
+      result.state = HttpState::DataProcessingError;
+      result.error = job.error;
+    }
+    impl_->finished.emplace(handle, Impl::Finished{std::move(it->second.done), std::move(result)});
+    impl_->decoding.erase(it);
+    ready.push_back(handle);
+    return true;
+  });
 
   bool destroyed = false;
   impl_->destroyed = &destroyed;
@@ -267,6 +342,8 @@ void HttpClient::Poll() {
   impl_->destroyed = nullptr;
 }
 
-std::size_t HttpClient::Pending() const { return impl_->running.size() + impl_->finished.size(); }
+std::size_t HttpClient::Pending() const {
+  return impl_->running.size() + impl_->decoding.size() + impl_->finished.size();
+}
 
 }  // namespace fm

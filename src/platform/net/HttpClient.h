@@ -14,7 +14,9 @@ namespace fm {
 /// HTTP and HTTPS requests that run while the game goes on. Nothing happens between calls: Poll,
 /// called once a frame on the main thread (see HttpModule), moves the transfers on and calls back
 /// the ones that finished, so a callback never runs inside the call that started its request.
-/// Only http and https addresses are fetched, redirects only to those, with TLS peers verified.
+/// Only http and https addresses are fetched (https alone when the options say so), redirects
+/// only to those, with TLS peers verified. Images are decoded on a thread of their own and
+/// delivered, as textures, by a later poll.
 class HttpClient {
  public:
   using Handle = std::uint64_t;
@@ -28,7 +30,7 @@ class HttpClient {
 
   /// A GET whose answer is text in the result's body.
   Handle GetText(const std::string& url, Done done, const HttpOptions& options = {});
-  /// A GET whose answer is decoded as an image into the result's texture.
+  /// A GET whose answer is decoded as an image into the result's texture, off the main thread.
   Handle GetImage(const std::string& url, Done done, const HttpOptions& options = {});
   Handle Post(const std::string& url, std::string body, const std::string& content_type, Done done,
               const HttpOptions& options = {});

@@ -11,6 +11,10 @@ namespace fm {
 
 namespace {
 bool record_only = true;
+std::vector<std::string>& ExtraSchemes() {
+  static std::vector<std::string> schemes;
+  return schemes;
+}
 std::vector<std::string>& OpenedList() {
   static std::vector<std::string> opened;
   return opened;
@@ -25,8 +29,25 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 bool ExternalLinks::IsAllowed(std::string_view address) {
   const bool control = std::any_of(address.begin(), address.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-  return !control && (StartsWith(address, "https://") || StartsWith(address, "http://") ||
-                      StartsWith(address, "mailto:"));
+  if (control) return false;
+  if (StartsWith(address, "https://") || StartsWith(address, "http://") || StartsWith(address, "mailto:")) return true;
+  return std::any_of(ExtraSchemes().begin(), ExtraSchemes().end(),
+                     [&](const std::string& scheme) { return StartsWith(address, scheme + ":"); });
+}
+
+void ExternalLinks::AllowScheme(std::string_view scheme) {
+  std::string lower(scheme);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool valid = !lower.empty() && std::all_of(lower.begin(), lower.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+  });
+  if (!valid) {
+    Log::Warning("ignored the address scheme \"", scheme, "\": not a scheme");
+    return;
+  }
+  if (std::find(ExtraSchemes().begin(), ExtraSchemes().end(), lower) == ExtraSchemes().end()) {
+    ExtraSchemes().push_back(lower);
+  }
 }
 
 bool ExternalLinks::Open(std::string_view address) {

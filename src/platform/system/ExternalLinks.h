@@ -18,6 +18,8 @@ class ExternalLinks {
   static const std::vector<std::string>& Opened();
   static void ClearOpened();
   static bool IsAllowed(std::string_view address);
+  /// Also opens addresses of `scheme` (without its colon; e.g. a store's own), from now on.
+  static void AllowScheme(std::string_view scheme);
 };
 
 }  // namespace fm

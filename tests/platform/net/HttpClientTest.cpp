@@ -152,7 +152,7 @@ TEST_F(HttpClientTest, ImagesDecodeToRgbaTextures) {
 
 TEST_F(HttpClientTest, AnswersThatCannotBeUsedAreDataProcessingErrors) {
   const std::string png = Png(2, 2, 3, std::vector<std::uint8_t>(12, 200));
-  constexpr std::size_t kDefaultCap = HttpOptions{}.max_response_bytes;
+  const std::size_t kDefaultCap = HttpOptions{}.max_response_bytes;
   server.Serve("/garbage.png", {.body = "these bytes are no picture"});
   server.Serve("/cut.png", {.body = png.substr(0, png.size() / 2)});
   server.Serve("/1001", {.body = std::string(1001, 'x')});

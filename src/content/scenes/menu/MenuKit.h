@@ -50,6 +50,9 @@ void BuildJobSearchScreen(MenuParts& parts);
 void BuildMenuOverlays(MenuParts& parts);
 /// The video-funded offers of the main screen.
 void BuildAdOffers(MenuParts& parts);
+/// The cross-promotion: icons on the main screen and in the garage, a rectangle on the feedback
+/// screen, and the full-screen promotion over every screen.
+void BuildPromotions(MenuParts& parts);
 /// The main screen's QUIT button, the dialog it opens, and the back key that closes screens.
 void BuildExitDialog(MenuParts& parts);
 
