@@ -93,6 +93,9 @@ class TruckTutorial final : public Component, public TutorialCockpit {
   /// Linear damping added per step while the hand brake is held.
   float dragvalue = 0.011f;
 
+  /// The tutorial's scene, as the menu opens it.
+  static constexpr const char* kSceneName = "Tutorial";
+
   static constexpr glm::vec3 kRed{1.0f, 0.0f, 0.0f};
   static constexpr glm::vec3 kWhite{1.0f, 1.0f, 1.0f};
   static constexpr glm::vec3 kGreen{0.0f, 1.0f, 0.0f};
