@@ -5,6 +5,8 @@
 #include "content/GameContent.h"
 #include "content/autoplay/MenuPlayer.h"
 #include "content/autoplay/ScriptedDriver.h"
+#include "content/autoplay/TutorialPlayer.h"
+#include "content/scenes/TutorialScene.h"
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
 #include "game/data/GameController.h"
@@ -35,7 +37,8 @@ std::string Autoplay::NearestDestination(const GameContent& content, const std::
 }
 
 Autoplay::Autoplay(Engine& engine, const CommandLine& options, const GameContent& content)
-    : engine_(engine), options_(options), content_(content), through_menu_(options.scene == "GamePlay") {
+    : engine_(engine), options_(options), content_(content), through_menu_(options.scene == "GamePlay"),
+      in_tutorial_(options.scene == kTutorialSceneName) {
   GameController::StartingLocation = options.start.value_or(kDefaultStart);
   GameController::DestinationLocation =
       options.destination.value_or(NearestDestination(content, GameController::StartingLocation));
@@ -55,6 +58,14 @@ Autoplay::Autoplay(Engine& engine, const CommandLine& options, const GameContent
 
 void Autoplay::Begin() {
   begun_ = true;
+  if (in_tutorial_) {
+    engine_.BeginCreationBatch();
+    GameObject& holder = engine_.CreateObject("TutorialPlayer");
+    holder.MarkSurviveSceneLoads();
+    tutorial_ = &holder.AddComponent<TutorialPlayer>();
+    engine_.EndCreationBatch();
+    return;
+  }
   if (through_menu_) {
     engine_.BeginCreationBatch();
     GameObject& holder = engine_.CreateObject("MenuPlayer");
@@ -86,12 +97,22 @@ void Autoplay::Begin() {
 }
 
 bool Autoplay::Finished() const {
+  if (in_tutorial_) return begun_ && (tutorial_.Get() == nullptr || tutorial_->Finished());
   if (through_menu_) return begun_ && (player_.Get() == nullptr || player_->Finished());
   // A driver whose scene went has nothing more to do.
   return begun_ && (driver_.Get() == nullptr || driver_->Finished());
 }
 
 int Autoplay::Report() {
+  if (in_tutorial_) {
+    const TutorialPlayer* player = tutorial_.Get();
+    TutorialRunReport report;
+    if (player != nullptr) report = player->Report();
+    if (report.outcome.empty()) report.outcome = "stopped:no_player";
+    std::printf("%s\n", report.ToJson().c_str());
+    std::fflush(stdout);
+    return player != nullptr && player->AllGood() ? 0 : 2;
+  }
   if (through_menu_) {
     const MenuPlayer* player = player_.Get();
     if (player == nullptr) return 2;

@@ -153,9 +153,10 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
     return std::nullopt;
   }
   if (line.autoplay) {
-    // The scripted driver plays the drive scene; the scripted player starts in the menu.
-    if (!line.scene.empty() && line.scene != "PlayMode" && line.scene != "GamePlay") {
-      why = "--autoplay plays the PlayMode scene or the GamePlay menu, not \"" + line.scene + "\"";
+    // The scripted driver plays the drive scene; the scripted players start in the menu or the
+    // tutorial.
+    if (!line.scene.empty() && line.scene != "PlayMode" && line.scene != "GamePlay" && line.scene != "Tutorial") {
+      why = "--autoplay plays the PlayMode scene, the GamePlay menu or the Tutorial, not \"" + line.scene + "\"";
       return std::nullopt;
     }
     if (line.scene.empty()) line.scene = "PlayMode";
@@ -196,6 +197,9 @@ std::string_view CommandLine::Usage() {
          "                      the cash covers, picks trailer, start and destination, plays the job\n"
          "                      and goes home; one JSON line a job, with the vehicle and what it bought\n"
          "  --jobs N            ... playing N jobs in a row (default 1)\n"
+         "  --autoplay --scene Tutorial\n"
+         "                      a scripted player pages through the tutorial's cards, tries each\n"
+         "                      control, drives a loop, leaves for the menu and prints a JSON line\n"
          "  --difficulty D      ... choosing Easy (default) or Tough\n"
          "  --reckless          ... driving into things on purpose\n"
          "  --data-dir DIR      keep saves and settings in DIR\n"
