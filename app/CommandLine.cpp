@@ -156,7 +156,8 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
     // The scripted driver plays the drive scene; the scripted players start in the menu or the
     // tutorial.
     if (!line.scene.empty() && line.scene != "PlayMode" && line.scene != "GamePlay" && line.scene != "Tutorial") {
-      why = "--autoplay plays the PlayMode scene, the GamePlay menu or the Tutorial, not \"" + line.scene + "\"";
+      why = "--autoplay plays the PlayMode scene or the GamePlay menu, or the Tutorial, not \"" + line.scene +
+            "\"";
       return std::nullopt;
     }
     if (line.scene.empty()) line.scene = "PlayMode";
