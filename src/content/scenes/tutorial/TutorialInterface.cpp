@@ -27,23 +27,25 @@ namespace fm {
 
 namespace {
 
-constexpr glm::vec2 kCardSize{600, 200};
+// Between the wheel on the left and the pedals on the right, so neither is covered.
+constexpr glm::vec2 kCardSize{360, 250};
+constexpr glm::vec2 kCardAt{30, -105};
 
 void BuildCard(GameObject& holder, TruckTutorial& tutorial, TruckTutorialWalkThrough& walk, TutorialSystem& system,
                const TutorialCardText& card, const InputBindings& bindings, int number, int count) {
-  Image& plate = Plate(holder, "Card (" + std::to_string(number) + ")", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70},
+  Image& plate = Plate(holder, "Card (" + std::to_string(number) + ")", {0.5f, 0.5f}, {0.5f, 0.5f}, kCardAt,
                        kCardSize, look::kCover);
   // The card takes presses so a tap on it does not reach the controls it covers.
   plate.raycast_target = true;
   GameObject& object = plate.Owner();
-  Caption(object, "Title", card.title, {0.5f, 1}, {0.5f, 1}, {0, -10}, {560, 36}, 26).SetBold(true);
-  Text& body = Caption(object, "Text", CardText(card, bindings), {0.5f, 1}, {0.5f, 1}, {0, -50}, {560, 96}, 18);
+  Caption(object, "Title", card.title, {0.5f, 1}, {0.5f, 1}, {0, -8}, {340, 34}, 22).SetBold(true);
+  Text& body = Caption(object, "Text", CardText(card, bindings), {0.5f, 1}, {0.5f, 1}, {0, -44}, {336, 140}, 16);
   body.SetWrap(true);
-  Caption(object, "Counter", std::to_string(number) + "/" + std::to_string(count), {0, 0}, {0, 0}, {14, 10},
-          {90, 36}, 18)
+  Caption(object, "Counter", std::to_string(number) + "/" + std::to_string(count), {0, 0}, {0, 0}, {12, 10},
+          {80, 36}, 18)
       .color = look::kGold;
   Button& next = PressBox(object, "NextCard", number == count ? "DONE" : "NEXT", {1, 0}, {1, 0}, {-12, 10},
-                          {150, 50}, look::kButtonWarm, 22.0f);
+                          {140, 50}, look::kButtonWarm, 22.0f);
   next.AddClickListener([w = Ref<TruckTutorialWalkThrough>(walk)] {
     if (TruckTutorialWalkThrough* walkthrough = w.Get()) walkthrough->SetInstruction();
   });
@@ -104,7 +106,7 @@ void BuildTutorialInterface(Engine& engine, GameObject& canvas, TruckTutorial& t
     BuildCard(holder, tutorial, walk, system, cards[static_cast<std::size_t>(i)], bindings, i + 1, count);
   }
 
-  Button& lets_go = PressBox(canvas, "LetsGo", "LET'S GO", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, {320, 90},
+  Button& lets_go = PressBox(canvas, "LetsGo", "LET'S GO", {0.5f, 0.5f}, {0.5f, 0.5f}, kCardAt, {320, 90},
                              look::kButtonWarm, 36.0f);
   SendsOnClick(lets_go, tutorial, "LetsGo");
   lets_go.Owner().Hide();
