@@ -298,6 +298,60 @@ TEST_F(TutorialSceneTest, LeavingGivesThePlayerTheirSteeringChoiceBack) {
   VehicleKitSettings::SetControllerType(MobileController::TouchScreen);
 }
 
+TEST_F(TutorialSceneTest, TheDesktopKeysAndPadReachTheTutorialAsTheOnScreenButtonsDo) {
+  Started();
+  auto tap = [this](bool key, const char* name) {
+    ASSERT_TRUE(key ? game.Input().InjectKey(name, true) : game.Input().InjectButton(name, true)) << name;
+    game.RunFrames(1);
+    key ? game.Input().InjectKey(name, false) : game.Input().InjectButton(name, false);
+    game.RunFrames(1);
+  };
+  tap(true, "L");
+  EXPECT_EQ(tutorial->GetLightState(), "LowBeam");
+  tap(true, "C");
+  EXPECT_EQ(tutorial->GetCameraNumber(), 2);
+  tap(true, "R");
+  EXPECT_EQ(tractor->direction, -1);
+  tap(true, "R");
+  EXPECT_EQ(tractor->direction, 1);
+  tap(false, "y");
+  EXPECT_EQ(tutorial->GetLightState(), "HighBeam");
+  ASSERT_TRUE(game.Input().InjectKey("Space", true));
+  game.RunFrames(5);
+  EXPECT_GT(tractor->Rigid().LinearDamping(), TruckTutorial::kFreeDamping);
+  game.Input().InjectKey("Space", false);
+  game.RunFrames(2);
+  EXPECT_FLOAT_EQ(tractor->Rigid().LinearDamping(), TruckTutorial::kFreeDamping);
+}
+
+TEST_F(TutorialSceneTest, AnIndicatorTicksOnceABlinkAndFallsSilentWhenSwitchedOff) {
+  Started();
+  AudioSource& tick = *tutorial->IndicatorAudioSource.Get();
+  tutorial->OnBtnClick("HazardLight");
+  int starts = 0;
+  bool was_playing = false;
+  for (int frame = 0; frame < 180; ++frame) {  // three seconds: three blinks
+    game.RunFrames(1);
+    if (tick.IsPlaying() && !was_playing) ++starts;
+    was_playing = tick.IsPlaying();
+  }
+  EXPECT_EQ(starts, 3);
+  tutorial->OnBtnClick("HazardLight");
+  game.RunFrames(1);
+  EXPECT_FALSE(tick.IsPlaying());
+  EXPECT_EQ(tractor->indicator_timer, 0.0f);
+}
+
+TEST_F(TutorialSceneTest, TheWeatherButtonSpeaksAndShowsTheReportTwoSecondsLater) {
+  Started();
+  tutorial->OnBtnClick("Weather");
+  EXPECT_TRUE(tutorial->WeatherAudioSource->IsPlaying());
+  game.RunSeconds(1.9);
+  EXPECT_FALSE(tutorial->WeatherPopUp->ActiveSelf());
+  game.RunSeconds(0.2);
+  EXPECT_TRUE(tutorial->WeatherPopUp->ActiveSelf());
+}
+
 // Bad content: the tutorial still runs to its way out.
 TEST_F(TutorialSceneTest, WithNoCardsTheWayOutShowsAsSoonAsTheStartUpIsOver) {
   const std::vector<TutorialCardText> none;
