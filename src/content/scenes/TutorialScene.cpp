@@ -7,6 +7,7 @@
 #include "content/GameContent.h"
 #include "content/builders/UiBuilder.h"
 #include "content/scenes/SceneServices.h"
+#include "content/scenes/tutorial/MirrorFeed.h"
 #include "content/scenes/tutorial/TutorialInterface.h"
 #include "content/scenes/tutorial/TutorialYard.h"
 #include "content/world/MiniMapBuilder.h"
@@ -44,8 +45,8 @@ GameObject* CreateTractor(Engine& engine, const Setup& setup) {
   }
   const float raise =
       index < static_cast<int>(setup.heights.size()) ? setup.heights[static_cast<std::size_t>(index)] : 0.0f;
-  GameObject* vehicle =
-      engine.Templates().Create(path_of(index), TutorialYard::kStart + glm::vec3(0.0f, raise + 0.05f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  const glm::vec3 at = TutorialYard::kStart + glm::vec3(0.0f, raise + 0.05f, 0.0f);
+  GameObject* vehicle = engine.Templates().Create(path_of(index), at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (vehicle == nullptr) {
     Log::Error("Tutorial: the vehicle template ", path_of(index), " made nothing; there is nothing to drive");
     return nullptr;
@@ -68,6 +69,16 @@ void TakeCameraPoints(TruckTutorial& tutorial, GameObject& vehicle) {
   tutorial.LeftSideCameraPosition = truck->LeftSideCameraPosition;
   tutorial.TopCameraPosition = truck->TopCameraPosition;
   tutorial.WheelCameraPosition = truck->WheelCameraPosition;
+}
+
+void FeedMirrors(const TruckTutorial& tutorial, GameObject& vehicle) {
+  const TruckPlayer* truck = vehicle.GetComponentInChildren<TruckPlayer>(true);
+  if (truck == nullptr) return;
+  for (const bool left : {true, false}) {
+    GameObject* view = (left ? tutorial.SideMirrorLeft : tutorial.SideMirrorRight).Get();
+    if (view == nullptr) continue;
+    view->AddComponent<MirrorFeed>().mirror_camera = left ? truck->SideMirrorLeft : truck->SideMirrorRight;
+  }
 }
 
 void BuildTutorial(Engine& engine, const GameContent& content, const Setup& setup) {
@@ -104,6 +115,7 @@ void BuildTutorial(Engine& engine, const GameContent& content, const Setup& setu
   tutorial.miniMapFollower = &map;
   if (vehicle != nullptr) TakeCameraPoints(tutorial, *vehicle);
   BuildTutorialInterface(engine, canvas, tutorial, setup.cards);
+  if (vehicle != nullptr) FeedMirrors(tutorial, *vehicle);
   engine.EndCreationBatch();
 }
 

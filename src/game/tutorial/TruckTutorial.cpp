@@ -33,7 +33,8 @@ void TruckTutorial::OnFirstFrame() {
   const float alpha = InterfaceAlpha();
   if (Text* text = DriveText.Get()) text->color = glm::vec4(kRed, alpha);
   if (Text* text = ReverseText.Get()) text->color = glm::vec4(kWhite, alpha);
-  if (MiniMapFollower* map = miniMapFollower.Get(); map != nullptr && Truck.Get() != nullptr) map->SetPlayer(*Truck.Get());
+  MiniMapFollower* map = miniMapFollower.Get();
+  if (map != nullptr && Truck.Get() != nullptr) map->SetPlayer(*Truck.Get());
   if (SteeringWheelControl* wheel = steeringWheelController.Get()) wheel->Init();
 }
 

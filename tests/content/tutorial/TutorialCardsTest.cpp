@@ -56,7 +56,8 @@ TEST(TutorialCardsTest, TheKeysMarkTakesEachActionsBindingsJoinedOrADashWithoutA
   InputBindings bindings = InputBindings::Defaults();
   const std::string left = ControlKeyList::Describe(bindings.For(InputAction::SteerLeft));
   const std::string right = ControlKeyList::Describe(bindings.For(InputAction::SteerRight));
-  TutorialCardText card{"Steering", {InputAction::SteerLeft, InputAction::SteerRight}, "STEER", "Steer ({keys}), ({keys})."};
+  TutorialCardText card{"Steering", {InputAction::SteerLeft, InputAction::SteerRight}, "STEER",
+                        "Steer ({keys}), ({keys})."};
   EXPECT_EQ(CardText(card, bindings), "Steer (" + left + " / " + right + "), (" + left + " / " + right + ").");
   card.actions.clear();
   EXPECT_EQ(CardText(card, bindings), "Steer (-), (-).");

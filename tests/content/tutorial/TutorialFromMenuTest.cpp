@@ -29,7 +29,9 @@ TEST(TutorialFromMenuTest, TheMainScreensTutorialButtonOpensTheTutorial) {
     auto* menu = game.GetEngine().FindFirstOfType<GamePlayUIController>();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->MainScreenPanel->ActiveInHierarchy());
-    for (const char* popup : {"MenuCanvas/UnlockAllVehiclesPopup/Box/CloseBtn", "MenuCanvas/RemoveAdsPopup/Box/CloseBtn"}) {
+    // The video offers that open by themselves would take the press.
+    for (const char* popup :
+         {"MenuCanvas/UnlockAllVehiclesPopup/Box/CloseBtn", "MenuCanvas/RemoveAdsPopup/Box/CloseBtn"}) {
       if (game.Find(popup) != nullptr) game.Press(popup);
       game.RunFrames(2);
     }

@@ -8,6 +8,7 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/drive/PlayController.h"
 #include "game/drive/TractorController.h"
+#include "game/drive/TruckPlayer.h"
 #include "game/tutorial/TruckTutorial.h"
 #include "game/tutorial/TruckTutorialWalkThrough.h"
 #include "game/tutorial/TutorialCard.h"
@@ -218,6 +219,8 @@ TEST_F(TutorialSceneTest, LightsAndMirrorsCycleTheButtonIconsAndViewsOnly) {
     EXPECT_EQ(tutorial->LightHighBeam->ActiveSelf(), std::string(state) == "HighBeam");
     EXPECT_FALSE(tractor->head_lamps_on);
   }
+  const TruckPlayer* truck = tractor->Owner().GetComponentInChildren<TruckPlayer>(true);
+  ASSERT_NE(truck, nullptr);
   struct Mirror {
     const char* state;
     bool left, right;
@@ -228,6 +231,9 @@ TEST_F(TutorialSceneTest, LightsAndMirrorsCycleTheButtonIconsAndViewsOnly) {
     EXPECT_EQ(tutorial->GetSideMirrorState(), m.state);
     EXPECT_EQ(tutorial->SideMirrorLeft->ActiveSelf(), m.left) << m.state;
     EXPECT_EQ(tutorial->SideMirrorRight->ActiveSelf(), m.right) << m.state;
+    // The tractor's mirror cameras run exactly while their views show, so a view has a picture.
+    EXPECT_EQ(truck->SideMirrorLeft->ActiveSelf(), m.left) << m.state;
+    EXPECT_EQ(truck->SideMirrorRight->ActiveSelf(), m.right) << m.state;
   }
 }
 
