@@ -84,8 +84,9 @@ Routine TutorialPlayer::PlayCo() {
     co_await WaitRealSeconds{0.25};
     waited += 0.25;
   }
-  auto* walk = engine.FindFirstOfType<TruckTutorialWalkThrough>();
-  if (!started() || walk == nullptr) {
+  // Held by reference across the waits: should the scene go, the run says so instead.
+  Ref<TruckTutorialWalkThrough> walk = engine.FindFirstOfType<TruckTutorialWalkThrough>();
+  if (!started() || walk.Get() == nullptr) {
     Fail("the tutorial did not start");
     co_return;
   }
@@ -93,22 +94,29 @@ Routine TutorialPlayer::PlayCo() {
 
   step_ = "cards";
   for (int i = 0; i < report_.cards; ++i) {
-    GameObject* card = walk->Instructions[static_cast<std::size_t>(i)].Get();
-    if (card == nullptr || !card->ActiveInHierarchy()) {
+    if (walk.Get() == nullptr) {
+      Fail("the tutorial's scene went before its last card");
+      co_return;
+    }
+    const Ref<GameObject> card = walk->Instructions[static_cast<std::size_t>(i)];
+    if (card.Get() == nullptr || !card->ActiveInHierarchy()) {
       Fail("card " + std::to_string(i + 1) + " is not shown in its turn");
       co_return;
     }
     const auto* about = card->GetComponent<TutorialCard>();
+    const std::string control = about != nullptr ? about->Control : "";
+    const std::string next = card->Path() + "/NextCard";
     co_await WaitGameSeconds{0.5};
-    if (about != nullptr && !about->Control.empty()) co_await TryControlCo(about->Control);
+    if (!control.empty()) co_await TryControlCo(control);
     co_await WaitGameSeconds{0.3};
-    if (!touches.Tap(card->Path() + "/NextCard")) {
+    if (!touches.Tap(next)) {
       Fail("card " + std::to_string(i + 1) + " has no next-card control to press");
       co_return;
     }
     // The tap reaches the interface in the next frame or so.
-    for (int frame = 0; frame < 30 && walk->CurrentInstruction == i; ++frame) co_await NextFrame{};
-    if (walk->CurrentInstruction == i) {
+    auto still_on = [&walk, i] { return walk.Get() != nullptr && walk->CurrentInstruction == i; };
+    for (int frame = 0; frame < 30 && still_on(); ++frame) co_await NextFrame{};
+    if (still_on()) {
       Fail("card " + std::to_string(i + 1) + " stayed after its next-card control was pressed");
       co_return;
     }
@@ -160,16 +168,14 @@ Routine TutorialPlayer::TryControlCo(std::string control) {
   }
   if (control == "Steering") {
     // The wheel turns under a dragging finger; the script turns the tractor's own input instead.
-    if (TractorController* tractor = Tractor()) {
-      tractor->can_control = false;
-      tractor->steer_input = 1.0f;
-      co_await WaitGameSeconds{1.0};
-      tractor->steer_input = -1.0f;
-      co_await WaitGameSeconds{1.0};
-      tractor->steer_input = 0.0f;
-      tractor->can_control = true;
-      ++report_.controls_tried;
+    for (const float steer : {1.0f, -1.0f, 0.0f}) {
+      TractorController* tractor = Tractor();
+      if (tractor == nullptr) co_return;
+      tractor->can_control = steer == 0.0f;
+      tractor->steer_input = steer;
+      if (steer != 0.0f) co_await WaitGameSeconds{1.0};
     }
+    ++report_.controls_tried;
     co_return;
   }
   if (touches.Tap(control)) ++report_.controls_tried;
@@ -185,12 +191,12 @@ Routine TutorialPlayer::TryControlCo(std::string control) {
 }
 
 Routine TutorialPlayer::LoopCo() {
-  TractorController* tractor = Tractor();
-  if (tractor == nullptr) co_return;
-  if (!tractor->EngineRunning()) {
+  if (Tractor() != nullptr && !Tractor()->EngineRunning()) {
     ScreenTouches(GetEngine()).Tap("EngineStartOrStop");
     co_await WaitGameSeconds{2.5};
   }
+  TractorController* tractor = Tractor();
+  if (tractor == nullptr) co_return;
   // A wide circle from the start: to the right of the slalom and round the bales.
   tractor->can_control = false;
   tractor->direction = 1;
@@ -216,8 +222,10 @@ Routine TutorialPlayer::LoopCo() {
     tractor->steer_input = 0.0f;
     tractor->brake_input = 1.0f;
     co_await WaitGameSeconds{2.0};
-    tractor->brake_input = 0.0f;
-    tractor->can_control = true;
+  }
+  if (TractorController* stopped = Tractor()) {
+    stopped->brake_input = 0.0f;
+    stopped->can_control = true;
   }
 }
 
