@@ -98,6 +98,11 @@ void BuildTutorialInterface(Engine& engine, GameObject& canvas, TruckTutorial& t
                      : tutorial.Owner().AddComponent<TutorialSystem>();
   GameObject& holder = FillPanel(canvas, "TempInstructionsHolder", false);
   tutorial.TempInstructionsHolder = &holder;
+  // A light shade over the driving panel while the cards show: the control a card raises stands
+  // out above it. It takes no presses, so every control under it still works.
+  Image& shade = holder.AddComponent<Image>();
+  shade.color = {0.0f, 0.0f, 0.0f, 0.28f};
+  shade.raycast_target = false;
   InputModule* input = InputModule::CurrentOrNull();
   const InputBindings defaults = InputBindings::Defaults();
   const InputBindings& bindings = input != nullptr ? input->Bindings() : defaults;
