@@ -6,6 +6,7 @@
 #include "content/scenes/playmode/ControlKeyList.h"
 #include "content/tutorial/TutorialSceneFixture.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/drive/MiniMapFollower.h"
 #include "game/drive/PlayController.h"
 #include "game/drive/TractorController.h"
 #include "game/drive/TruckPlayer.h"
@@ -258,6 +259,10 @@ TEST_F(TutorialSceneTest, TheVehicleIsTheTutorialsAndItsEngineBeltAndGaugeShowHe
   Started();
   EXPECT_TRUE(tractor->IsTutorial);
   EXPECT_EQ(game.GetEngine().FindFirstOfType<PlayController>(), nullptr);
+  const MiniMapFollower* map = game.GetEngine().FindFirstOfType<MiniMapFollower>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->Player.Get(), &tractor->Owner()) << "the mini map follows the tutorial's tractor";
+  EXPECT_EQ(map->CurrentFraming(), "Top");
   EXPECT_FALSE(tutorial->EngineOn->ActiveSelf());
   tutorial->OnBtnClick("EngineStartOrStop");
   game.RunSeconds(2.2);
