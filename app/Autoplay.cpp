@@ -6,6 +6,8 @@
 #include "content/autoplay/MenuPlayer.h"
 #include "content/autoplay/MenuRunSummary.h"
 #include "content/autoplay/ScriptedDriver.h"
+#include "content/autoplay/TutorialPlayer.h"
+#include "content/scenes/TutorialScene.h"
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
 #include "game/data/GameController.h"
@@ -39,7 +41,8 @@ Autoplay::Autoplay(Engine& engine, const CommandLine& options, const GameContent
     : engine_(engine),
       options_(options),
       content_(content),
-      through_menu_(options.scene.empty() || options.scene == "GamePlay") {
+      through_menu_(options.scene.empty() || options.scene == "GamePlay"),
+      in_tutorial_(options.scene == kTutorialSceneName) {
   GameController::StartingLocation = options.start.value_or(kDefaultStart);
   GameController::DestinationLocation =
       options.destination.value_or(NearestDestination(content, GameController::StartingLocation));
@@ -60,6 +63,14 @@ Autoplay::Autoplay(Engine& engine, const CommandLine& options, const GameContent
 
 void Autoplay::Begin() {
   begun_ = true;
+  if (in_tutorial_) {
+    engine_.BeginCreationBatch();
+    GameObject& holder = engine_.CreateObject("TutorialPlayer");
+    holder.MarkSurviveSceneLoads();
+    tutorial_ = &holder.AddComponent<TutorialPlayer>();
+    engine_.EndCreationBatch();
+    return;
+  }
   if (through_menu_) {
     engine_.BeginCreationBatch();
     GameObject& holder = engine_.CreateObject("MenuPlayer");
@@ -91,6 +102,7 @@ void Autoplay::Begin() {
 }
 
 bool Autoplay::Finished() const {
+  if (in_tutorial_) return begun_ && (tutorial_.Get() == nullptr || tutorial_->Finished());
   if (through_menu_) return begun_ && (player_.Get() == nullptr || player_->Finished());
   // A driver whose scene went has nothing more to do.
   return begun_ && (driver_.Get() == nullptr || driver_->Finished());
@@ -104,6 +116,15 @@ int Autoplay::TractorsOwned() {
 }
 
 int Autoplay::Report() {
+  if (in_tutorial_) {
+    const TutorialPlayer* player = tutorial_.Get();
+    TutorialRunReport report;
+    if (player != nullptr) report = player->Report();
+    if (report.outcome.empty()) report.outcome = "stopped:no_player";
+    std::printf("%s\n", report.ToJson().c_str());
+    std::fflush(stdout);
+    return player != nullptr && player->AllGood() ? 0 : 2;
+  }
   if (through_menu_) {
     const MenuPlayer* player = player_.Get();
     if (player == nullptr) return 2;

@@ -11,11 +11,14 @@ class Engine;
 class GameContent;
 class MenuPlayer;
 class ScriptedDriver;
+class TutorialPlayer;
 
 /// The `--autoplay` run: fills in the job the options leave open, puts the scripted driver into
 /// the drive scene once it has loaded, and at the end prints the driver's report as one JSON line.
 /// Started in the menu or in the first scene, a scripted player goes through the menu into each
-/// job instead; a line is printed as each job comes home, and a last one sums the run.
+/// job instead; a line is printed as each job comes home, and a last one sums the run. Started in
+/// the tutorial, a scripted player pages through its cards, tries each control, drives a loop and
+/// goes to the menu, and one line says how far.
 class Autoplay {
  public:
   /// Where the scripted driver starts when the options do not say.
@@ -49,7 +52,10 @@ class Autoplay {
   Ref<ScriptedDriver> driver_;
   /// Survives the scene loads between menu and drive.
   Ref<MenuPlayer> player_;
+  /// Survives the load of the menu at the end of the tutorial.
+  Ref<TutorialPlayer> tutorial_;
   bool through_menu_ = false;
+  bool in_tutorial_ = false;
   bool begun_ = false;
 };
 

@@ -155,13 +155,14 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
     return std::nullopt;
   }
   if (line.autoplay) {
-    // The scripted driver plays the drive scene; the scripted player starts in the menu or, with
-    // no scene named, at the first scene of the game.
-    if (!line.scene.empty() && line.scene != "PlayMode" && line.scene != "GamePlay") {
-      why = "--autoplay plays the whole game, the PlayMode scene or the GamePlay menu, not \"" + line.scene + "\"";
+    // The scripted driver plays the drive scene; the scripted players start in the menu, the
+    // tutorial or, with no scene named, at the first scene of the game.
+    if (!line.scene.empty() && line.scene != "PlayMode" && line.scene != "GamePlay" && line.scene != "Tutorial") {
+      why = "--autoplay plays the whole game, the PlayMode scene, the GamePlay menu or the Tutorial, not \"" +
+            line.scene + "\"";
       return std::nullopt;
     }
-    if (jobs_given && line.scene == "PlayMode") {
+    if (jobs_given && (line.scene == "PlayMode" || line.scene == "Tutorial")) {
       why = "--jobs is for --autoplay through the menu (no --scene, or --scene GamePlay), which goes home between jobs";
       return std::nullopt;
     }
@@ -204,6 +205,9 @@ std::string_view CommandLine::Usage() {
          "  --jobs N            ... playing N jobs in a row (default 1)\n"
          "  --difficulty D      ... choosing Easy (default) or Tough\n"
          "  --reckless          ... driving into things on purpose\n"
+         "  --autoplay --scene Tutorial\n"
+         "                      a scripted player pages through the tutorial's cards, tries each\n"
+         "                      control, drives a loop, leaves for the menu and prints a JSON line\n"
          "  --data-dir DIR      keep saves and settings in DIR\n"
          "                      (default $XDG_DATA_HOME/furrowmark, else ~/.local/share/furrowmark)\n"
          "  --content-dir DIR   read game content from DIR (default: this build's data/content)\n"

@@ -8,6 +8,7 @@
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/PlayModeScene.h"
 #include "content/scenes/ProvingScene.h"
+#include "content/scenes/TutorialScene.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "content/world/CountrySource.h"
 #include "content/world/EnvironmentTemplates.h"
@@ -59,6 +60,7 @@ GameContent GameContent::Load(const std::filesystem::path& folder) {
   content.vehicles = VehicleFigures::Load(folder);
   content.jobs = LoadJobEntries(folder / "jobs.json");
   content.country = CountrySource::Load(folder / "country.json");
+  content.tutorial_cards = LoadTutorialCards(folder / "tutorial.json");
   return content;
 }
 
@@ -111,6 +113,7 @@ void GameContent::Register(Engine& engine) const {
   RegisterPlayModeScene(engine, *this);
   RegisterGamePlayScene(engine, *this);
   RegisterGameLoadingScene(engine, *this);
+  RegisterTutorialScene(engine, *this);
 }
 
 }  // namespace fm

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/scenes/playmode/JobEntries.h"
+#include "content/scenes/tutorial/TutorialCards.h"
 #include "content/vehicles/VehicleFigures.h"
 #include "platform/ads/SimulatedAdsSettings.h"
 
@@ -21,7 +22,7 @@ class GameContent {
   /// The content folder of this build (the source tree's data/content).
   static std::filesystem::path DefaultFolder();
 
-  /// Reads game.json, ads.json, jobs.json and country.json in `folder`. A missing file, bad JSON or a value of the wrong type is logged
+  /// Reads game.json, ads.json, jobs.json, country.json and tutorial.json in `folder`. A missing file, bad JSON or a value of the wrong type is logged
   /// (naming the file and key) and the default is kept.
   static GameContent Load(const std::filesystem::path& folder);
 
@@ -59,6 +60,8 @@ class GameContent {
   /// The about-us introduction of the very first run, in order; each text carries its own line
   /// breaks (game.json "aboutUs"). None: the introduction offers its button at once.
   std::vector<std::string> about_us;
+  /// The tutorial's instruction cards in order (tutorial.json); none: it offers its way out at once.
+  std::vector<TutorialCardText> tutorial_cards;
   /// Named object layers (name to number).
   std::map<std::string, int> layers{{"Vehicles", 12}};
 

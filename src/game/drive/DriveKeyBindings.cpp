@@ -19,7 +19,7 @@ bool Shown(const Ref<GameObject>& object) {
 }
 
 // Actions that are one cockpit button each.
-constexpr std::pair<InputAction, std::string_view> kButtons[] = {
+constexpr DriveKeyBindings::ButtonKey kButtons[] = {
     {InputAction::Engine, "EngineStartOrStop"}, {InputAction::Horn, "Horn"},
     {InputAction::Lights, "Light"},             {InputAction::Camera, "Camera"},
     {InputAction::IndicatorLeft, "LeftIndicator"}, {InputAction::IndicatorRight, "RightIndicator"},
@@ -27,6 +27,8 @@ constexpr std::pair<InputAction, std::string_view> kButtons[] = {
 };
 
 }  // namespace
+
+std::span<const DriveKeyBindings::ButtonKey> DriveKeyBindings::CockpitButtonKeys() { return kButtons; }
 
 bool DriveKeyBindings::ControlsTaken(const PlayController& drive, float time_scale) {
   if (time_scale <= 0.0f) return true;

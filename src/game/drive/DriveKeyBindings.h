@@ -1,7 +1,11 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/input/InputAction.h"
 
 namespace fm {
 
@@ -15,6 +19,14 @@ class DriveKeyBindings final : public Component {
  public:
   /// The drive to send the presses to; found in the scene when empty.
   Ref<PlayController> play;
+
+  /// An action that is one cockpit button, and the button's name as the dispatcher takes it.
+  struct ButtonKey {
+    InputAction action;
+    std::string_view button;
+  };
+  /// The cockpit's one-button actions; the tutorial's keys are the same.
+  static std::span<const ButtonKey> CockpitButtonKeys();
 
   /// True while a panel (or the pause) has taken the driving controls away.
   static bool ControlsTaken(const PlayController& drive, float time_scale);

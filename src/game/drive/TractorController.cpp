@@ -4,6 +4,7 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/drive/PlayController.h"
 #include "game/drive/TruckPlayer.h"
+#include "game/drive/TutorialCockpit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,16 @@ void TractorController::OnCreated() {
 }
 
 PlayController* TractorController::Drive() const { return IsTutorial ? nullptr : playController.Get(); }
+
+TutorialCockpit* TractorController::Tutorial() const {
+  return IsTutorial ? dynamic_cast<TutorialCockpit*>(truckTutorial.Get()) : nullptr;
+}
+
+void TractorController::DriveInTutorial(Component& tutorial) {
+  IsTutorial = true;
+  truckTutorial = &tutorial;
+  playController = Ref<PlayController>();
+}
 
 void TractorController::LeaveHoldersToTheGame() {
   // Without a drive's cockpit to switch them, the kit keeps its lamps.
@@ -86,6 +97,7 @@ Routine TractorController::SetStopTruckVolCo(bool value) {
 }
 
 void TractorController::OnEngineStarting() {
+  if (TutorialCockpit* tutorial = Tutorial()) tutorial->ShowEngineState(true);
   PlayController* drive = Drive();
   if (drive == nullptr) return;
   if (GameObject* o = drive->EngineArrowIndicator.Get()) o->Hide();
@@ -95,6 +107,7 @@ void TractorController::OnEngineStarting() {
 }
 
 void TractorController::OnEngineKilled() {
+  if (TutorialCockpit* tutorial = Tutorial()) tutorial->ShowEngineState(false);
   PlayController* drive = Drive();
   if (drive == nullptr) return;
   if (GameObject* o = drive->EngineOff.Get()) o->Show();
@@ -104,6 +117,7 @@ void TractorController::OnEngineKilled() {
 
 void TractorController::OnPhysicsStep() {
   VehicleController::OnPhysicsStep();
+  if (TutorialCockpit* tutorial = Tutorial(); tutorial != nullptr && !StopTruckVol) tutorial->CheckSeatBelt(Speed());
   PlayController* drive = Drive();
   if (drive == nullptr) return;
   if (Slider* gauge = drive->GearSlider.Get()) gauge->SetValue(clutch_input);
@@ -121,6 +135,7 @@ void TractorController::CheckSeatBelt(PlayController& drive) {
 void TractorController::OnFrame() {
   VehicleController::OnFrame();
   if (PlayController* drive = Drive()) ShowGauges(*drive);
+  if (TutorialCockpit* tutorial = Tutorial()) tutorial->ShowEngineRpm(EngineRpm(), max_engine_rpm);
   CheckLowFuel();
 }
 

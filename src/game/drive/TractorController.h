@@ -6,6 +6,7 @@
 namespace fm {
 
 class PlayController;
+class TutorialCockpit;
 
 /// The kit's vehicle controller with what this game adds: the lamp holders the cockpit switches,
 /// the tank and top speed of the chosen tractor, the low-fuel warning, the cockpit's gauges and
@@ -35,6 +36,11 @@ class TractorController final : public VehicleController {
   /// gauges and the belt lamp of the tutorial are switched through it.
   Ref<Component> truckTutorial;
 
+  /// From now on the tutorial drives this vehicle: `tutorial` (a component that is also a
+  /// `TutorialCockpit`) gets the engine button, the belt check and the rpm gauge, and no drive
+  /// counts its knocks.
+  void DriveInTutorial(Component& tutorial);
+
   /// Tank full with the chosen tractor's capacity, and stored for the next drive.
   void RefillFuelTank();
   /// The cockpit's engine button: kill or start, then the belt check follows 1.5 s of real time
@@ -60,6 +66,8 @@ class TractorController final : public VehicleController {
  private:
   /// The drive, outside the tutorial; null on the test field.
   PlayController* Drive() const;
+  /// The tutorial's cockpit, when the tutorial drives this vehicle and has said so.
+  TutorialCockpit* Tutorial() const;
   void TakeDriveFigures();
   void LeaveHoldersToTheGame();
   void CheckSeatBelt(PlayController& drive);

@@ -9,6 +9,7 @@
 #include "game/data/GameController.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/menu/AudioController.h"
+#include "game/tutorial/TruckTutorial.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -184,6 +185,13 @@ void GamePlayUIController::OnGarageClick() {
   PlaySfx("BtnClick");
   SetShown(MainScreenPanel, false);
   SetShown(TruckUpgradePanel, true);
+}
+
+void GamePlayUIController::OnTutorialClick() {
+  AdsManager::Instance().HideBanner(1);
+  PlaySfx("BtnClick");
+  SetShown(LoadingPanel, true);
+  GetEngine().Scenes().Load(TruckTutorial::kSceneName);
 }
 
 void GamePlayUIController::OnNextClick() {

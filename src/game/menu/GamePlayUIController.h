@@ -142,6 +142,8 @@ class GamePlayUIController final : public Component {
   void OnSettingsClick();
   void OnFeedbackClick();
   void OnGarageClick();
+  /// Leaves the menu for the driving tutorial.
+  void OnTutorialClick();
   void OnNextClick();
   /// Closes the named screen (compared exactly); an unknown name only clicks.
   void BackFrom(std::string_view name);

@@ -65,7 +65,16 @@ void UiTree::Rebuild() {
     return a->Id() < b->Id();
   });
   elements_.clear();
-  for (Canvas* canvas : canvases_) Walk(canvas->Owner(), -1, *canvas);
+  for (Canvas* canvas : canvases_) Walk(canvas->Owner(), OuterElement(canvas->Owner()), *canvas);
+}
+
+int UiTree::OuterElement(const GameObject& object) const {
+  // A canvas inside another tree draws among the canvases by its sorting but keeps the place its
+  // rectangle gives it there; the outer element is listed already when its canvas sorts lower.
+  for (const GameObject* up = object.Parent(); up != nullptr; up = up->Parent()) {
+    if (const int index = IndexOf(*up); index >= 0) return index;
+  }
+  return -1;
 }
 
 void UiTree::Walk(GameObject& object, int parent, Canvas& canvas) {

@@ -74,6 +74,8 @@ class UiTree {
  private:
   void Rebuild();
   void Walk(GameObject& object, int parent, Canvas& canvas);
+  /// The listed element nearest above `object`, or -1.
+  int OuterElement(const GameObject& object) const;
   void Place(UiElement& element, glm::ivec2 window_size, bool everything);
 
   std::vector<UiComponent*> listed_;

@@ -26,6 +26,7 @@ void BuildMainScreen(MenuParts& parts) {
   };
   const Entry left[] = {{"GarageBtn", "GARAGE", &GamePlayUIController::OnGarageClick},
                         {"SettingsBtn", "SETTINGS", &GamePlayUIController::OnSettingsClick},
+                        {"TutorialBtn", "TUTORIAL", &GamePlayUIController::OnTutorialClick},
                         {"FeedbackBtn", "FEEDBACK", &GamePlayUIController::OnFeedbackClick},
                         {"HornBtn", "HORN", &GamePlayUIController::PlayHorn}};
   float y = -140.0f;

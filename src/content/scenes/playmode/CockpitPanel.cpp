@@ -6,6 +6,7 @@
 #include "content/scenes/playmode/InterfaceKit.h"
 #include "content/scenes/playmode/MirrorView.h"
 #include "game/drive/PlayController.h"
+#include "game/tutorial/TruckTutorial.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ProceduralClips.h"
 #include "platform/core/GameObject.h"
@@ -33,7 +34,8 @@ glm::vec2 KeyPosition(int slot) {
   return {kKeyStep * (static_cast<float>(column) - 2.0f), kFirstRow - kRowStep * static_cast<float>(row)};
 }
 
-Button& Key(InterfaceParts& parts, const std::string& name, const std::string& caption, int slot,
+template <class C>
+Button& Key(CockpitParts<C>& parts, const std::string& name, const std::string& caption, int slot,
             glm::vec4 colour = look::kButton) {
   Button& button =
       PressBox(*parts.play_panel, name, caption, {0.5f, 1}, {0.5f, 1}, KeyPosition(slot), kKeySize, colour, 15.0f);
@@ -59,8 +61,9 @@ AudioSource& Sound(GameObject& on, const char* clip) {
   return source;
 }
 
-void BuildGearAndSwitches(InterfaceParts& parts) {
-  PlayController& play = parts.play;
+template <class C>
+void BuildGearAndSwitches(CockpitParts<C>& parts) {
+  C& play = parts.play;
   const ProceduralClips& clips = ProceduralClips::Shared();
 
   Button& drive = Key(parts, "Drive", "", 8, kDark);
@@ -75,12 +78,14 @@ void BuildGearAndSwitches(InterfaceParts& parts) {
   AudioSource& beeper = Sound(reverse_text.Owner(), "ReverseBeeper");
   beeper.loop = true;
 
-  // The hint frame sits behind the engine button and shows round it.
-  Image& hint = Plate(*parts.play_panel, "EngineArrowIndicator", {0.5f, 1}, {0.5f, 1},
-                      KeyPosition(kEngineSlot) + glm::vec2(0, 6), kKeySize + glm::vec2(14, 12),
-                      {1.0f, 0.85f, 0.1f, 1.0f});
-  hint.Owner().Hide();
-  play.EngineArrowIndicator = &hint.Owner();
+  if constexpr (CockpitParts<C>::kDrive) {
+    // The hint frame sits behind the engine button and shows round it.
+    Image& hint = Plate(*parts.play_panel, "EngineArrowIndicator", {0.5f, 1}, {0.5f, 1},
+                        KeyPosition(kEngineSlot) + glm::vec2(0, 6), kKeySize + glm::vec2(14, 12),
+                        {1.0f, 0.85f, 0.1f, 1.0f});
+    hint.Owner().Hide();
+    play.EngineArrowIndicator = &hint.Owner();
+  }
   Button& engine = Key(parts, "EngineStartOrStop", "", kEngineSlot, kDark);
   play.EngineOff = &State(engine.Owner(), "EngineOff", "ENGINE\nSTART", look::kButtonRed, true);
   play.EngineOn = &State(engine.Owner(), "EngineOn", "ENGINE\nSTOP", {0.12f, 0.45f, 0.15f, 0.95f}, false);
@@ -113,21 +118,24 @@ void BuildGearAndSwitches(InterfaceParts& parts) {
   Key(parts, "SideMirrors", "MIRRORS", 1);
 }
 
-void BuildTopLeft(InterfaceParts& parts) {
-  PlayController& play = parts.play;
+template <class C>
+void BuildTopLeft(CockpitParts<C>& parts) {
+  C& play = parts.play;
   GameObject& panel = *parts.play_panel;
-  Button& pause = PressBox(panel, "OnPause", "II", {0, 1}, {0, 1}, {20, -20}, {70, 70}, kDark, 30.0f);
-  SendsOnClick(pause, play, "OnPause");
-  // Shown once the job is chosen.
-  pause.Owner().Hide();
-  play.PauseBtn = &pause.Owner();
+  if constexpr (CockpitParts<C>::kDrive) {
+    Button& pause = PressBox(panel, "OnPause", "II", {0, 1}, {0, 1}, {20, -20}, {70, 70}, kDark, 30.0f);
+    SendsOnClick(pause, play, "OnPause");
+    // Shown once the job is chosen.
+    pause.Owner().Hide();
+    play.PauseBtn = &pause.Owner();
 
-  Image& cash = Plate(panel, "CashPlate", {0, 1}, {0, 1}, {100, -28}, {210, 54});
-  Caption(cash.Owner(), "CashLabel", "CASH", {0, 0.5f}, {0, 0.5f}, {8, 0}, {64, 40}, 16).color = look::kGold;
-  Text& amount = Caption(cash.Owner(), "TotalCashText", "0", {1, 0.5f}, {1, 0.5f}, {-10, 0}, {130, 44}, 26);
-  amount.SetAlignment(HorizontalAlign::Right, VerticalAlign::Middle);
-  amount.SetBold(true);
-  play.TotalCashText.push_back(&amount);
+    Image& cash = Plate(panel, "CashPlate", {0, 1}, {0, 1}, {100, -28}, {210, 54});
+    Caption(cash.Owner(), "CashLabel", "CASH", {0, 0.5f}, {0, 0.5f}, {8, 0}, {64, 40}, 16).color = look::kGold;
+    Text& amount = Caption(cash.Owner(), "TotalCashText", "0", {1, 0.5f}, {1, 0.5f}, {-10, 0}, {130, 44}, 26);
+    amount.SetAlignment(HorizontalAlign::Right, VerticalAlign::Middle);
+    amount.SetBold(true);
+    play.TotalCashText.push_back(&amount);
+  }
 
   Button& camera = PressBox(panel, "Camera", "", {0, 1}, {0, 1}, {20, -240}, {110, 64}, kDark);
   SendsOnClick(camera, play, "Camera");
@@ -142,7 +150,8 @@ void BuildTopLeft(InterfaceParts& parts) {
   play.WeatherMale = ProceduralClips::Shared().Get("Transition");
 }
 
-void BuildMirrorViews(InterfaceParts& parts) {
+template <class C>
+void BuildMirrorViews(CockpitParts<C>& parts) {
   for (const bool left : {true, false}) {
     Image& view = Plate(*parts.play_panel, left ? "SideMirrorLeftView" : "SideMirrorRightView", {0.5f, 1},
                         {0.5f, 1}, {left ? -205.0f : 205.0f, -14}, {170, 92}, {0.25f, 0.32f, 0.38f, 0.9f});
@@ -155,10 +164,19 @@ void BuildMirrorViews(InterfaceParts& parts) {
 
 }  // namespace
 
-void BuildCockpitPanel(InterfaceParts& parts) {
+template <class C>
+void BuildCockpitPanelFor(CockpitParts<C>& parts) {
   BuildGearAndSwitches(parts);
   BuildTopLeft(parts);
   BuildMirrorViews(parts);
 }
+
+void BuildCockpitPanel(InterfaceParts& parts) {
+  CockpitParts<PlayController> cockpit = DriveCockpit(parts);
+  BuildCockpitPanelFor(cockpit);
+}
+
+template void BuildCockpitPanelFor(CockpitParts<PlayController>& parts);
+template void BuildCockpitPanelFor(CockpitParts<TruckTutorial>& parts);
 
 }  // namespace fm

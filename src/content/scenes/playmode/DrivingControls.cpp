@@ -7,6 +7,7 @@
 #include "content/scenes/playmode/ControlModeView.h"
 #include "content/scenes/playmode/InterfaceKit.h"
 #include "game/drive/PlayController.h"
+#include "game/tutorial/TruckTutorial.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ProceduralClips.h"
 #include "platform/core/GameObject.h"
@@ -31,7 +32,8 @@ constexpr glm::vec4 kGasColour{0.16f, 0.42f, 0.18f, 0.9f};
 constexpr glm::vec4 kBrakeColour{0.55f, 0.14f, 0.12f, 0.9f};
 
 /// A held touch control: its image takes the presses, the kit's touch button reads them.
-Button& TouchControl(InterfaceParts& parts, GameObject& parent, const std::string& name, const std::string& caption,
+template <class C>
+Button& TouchControl(CockpitParts<C>& parts, GameObject& parent, const std::string& name, const std::string& caption,
                      glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 colour, TouchButtonRole role) {
   GameObject& object = UiBuilder::Element(parent, name, anchor, anchor, position, size);
   Image& image = object.AddComponent<Image>();
@@ -48,7 +50,8 @@ Button& TouchControl(InterfaceParts& parts, GameObject& parent, const std::strin
 }
 
 /// A steering arrow: a touch control that shows an arrow instead of a word.
-Button& ArrowControl(InterfaceParts& parts, GameObject& parent, const std::string& name, bool left, glm::vec2 position,
+template <class C>
+Button& ArrowControl(CockpitParts<C>& parts, GameObject& parent, const std::string& name, bool left, glm::vec2 position,
                      TouchButtonRole role) {
   Button& button = TouchControl(parts, parent, name, "", {0, 0}, position, kArrowSize, kPedal, role);
   Image& arrow = Plate(button.Owner(), "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96}, look::kWhite);
@@ -74,8 +77,9 @@ GameObject& SidesHolder(GameObject& panel, const std::string& name, const std::s
   return holder;
 }
 
-void BuildWheel(InterfaceParts& parts, GameObject& holder) {
-  PlayController& play = parts.play;
+template <class C>
+void BuildWheel(CockpitParts<C>& parts, GameObject& holder) {
+  C& play = parts.play;
   GameObject& object = UiBuilder::Element(holder, "Steering", {0, 0}, {0.5f, 0.5f}, {335, 250},
                                           {kWheelSize, kWheelSize});
   Image& pad = object.AddComponent<Image>();
@@ -93,46 +97,53 @@ void BuildWheel(InterfaceParts& parts, GameObject& holder) {
   auto& wheel = object.AddComponent<SteeringWheelControl>();
   wheel.wheel_image = &rim;
   play.steeringWheelController = &wheel;
-  play.Steering = object.GetComponent<RectTransform>();
+  if constexpr (CockpitParts<C>::kDrive) play.Steering = object.GetComponent<RectTransform>();
   for (Image* image : {&pad, &ring, &cross, &column, &top}) parts.faded_images.push_back(image);
 }
 
 }  // namespace
 
-void BuildDrivingControls(InterfaceParts& parts) {
-  PlayController& play = parts.play;
+template <class C>
+void BuildDrivingControlsFor(CockpitParts<C>& parts) {
+  C& play = parts.play;
   GameObject& panel = *parts.play_panel;
 
   GameObject& arrows = SidesHolder(panel, "ArrowsSidesHolder", "");
   GameObject& steering = SidesHolder(panel, "SteeringSidesHolder", "");
   GameObject& tilt = SidesHolder(panel, "TiltSidesHolder", "TILT THE SCREEN TO STEER");
-  play.ArrowsSidesHolder = &arrows;
-  play.SteeringSidesHolder = &steering;
-  play.TiltSidesHolder = &tilt;
+  if constexpr (CockpitParts<C>::kDrive) {
+    play.ArrowsSidesHolder = &arrows;
+    play.SteeringSidesHolder = &steering;
+    play.TiltSidesHolder = &tilt;
+  }
 
   // The left-hand layout (steering on the left, pedals on the right) until the controller
   // applies the stored side.
   Button& left = ArrowControl(parts, arrows, "LeftArrow", true, {50, 25}, TouchButtonRole::Left);
   Button& right = ArrowControl(parts, arrows, "RightArrow", false, {275, 25}, TouchButtonRole::Right);
-  play.LeftArrow = left.Owner().GetComponent<RectTransform>();
-  play.RightArrow = right.Owner().GetComponent<RectTransform>();
+  if constexpr (CockpitParts<C>::kDrive) {
+    play.LeftArrow = left.Owner().GetComponent<RectTransform>();
+    play.RightArrow = right.Owner().GetComponent<RectTransform>();
+  }
   BuildWheel(parts, steering);
 
   Button& gas = TouchControl(parts, panel, "Gas", "GAS", {1, 0}, {-50, 25}, kGasSize, kGasColour,
                              TouchButtonRole::Gas);
-  gas.AddPointerDownListener([drive = Ref<PlayController>(play)] {
-    if (PlayController* p = drive.Get()) p->OnGasPressedCheckIsEngineStart();
+  gas.AddPointerDownListener([drive = Ref<C>(play)] {
+    if (C* p = drive.Get()) p->OnGasPressedCheckIsEngineStart();
   });
   Button& brake = TouchControl(parts, panel, "Handbrake", "BRAKE", {1, 0}, {-255, 25}, kPedalSize, kBrakeColour,
                                TouchButtonRole::Brake);
-  brake.AddPointerDownListener([drive = Ref<PlayController>(play)] {
-    if (PlayController* p = drive.Get()) p->OnHandBrakeDown();
+  brake.AddPointerDownListener([drive = Ref<C>(play)] {
+    if (C* p = drive.Get()) p->OnHandBrakeDown();
   });
-  brake.AddPointerUpListener([drive = Ref<PlayController>(play)] {
-    if (PlayController* p = drive.Get()) p->OnHandBrakeUp();
+  brake.AddPointerUpListener([drive = Ref<C>(play)] {
+    if (C* p = drive.Get()) p->OnHandBrakeUp();
   });
-  play.Gas = gas.Owner().GetComponent<RectTransform>();
-  play.Handbrake = brake.Owner().GetComponent<RectTransform>();
+  if constexpr (CockpitParts<C>::kDrive) {
+    play.Gas = gas.Owner().GetComponent<RectTransform>();
+    play.Handbrake = brake.Owner().GetComponent<RectTransform>();
+  }
   auto& brake_sound = brake.Owner().AddComponent<AudioSource>();
   play.TruckBrakeAudioSource = &brake_sound;
   play.HandBrakeClip = ProceduralClips::Shared().Get("HandBrake");
@@ -145,5 +156,13 @@ void BuildDrivingControls(InterfaceParts& parts) {
   view.tilt = &tilt;
   view.Apply();
 }
+
+void BuildDrivingControls(InterfaceParts& parts) {
+  CockpitParts<PlayController> cockpit = DriveCockpit(parts);
+  BuildDrivingControlsFor(cockpit);
+}
+
+template void BuildDrivingControlsFor(CockpitParts<PlayController>& parts);
+template void BuildDrivingControlsFor(CockpitParts<TruckTutorial>& parts);
 
 }  // namespace fm

@@ -6,6 +6,7 @@
 #include "content/scenes/playmode/InterfaceKit.h"
 #include "content/scenes/playmode/SpeedReadout.h"
 #include "game/drive/PlayController.h"
+#include "game/tutorial/TruckTutorial.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ProceduralClips.h"
 #include "platform/core/GameObject.h"
@@ -30,19 +31,23 @@ Slider& Gauge(GameObject& plate, const std::string& name, const std::string& lab
 
 }  // namespace
 
-void BuildGaugesAndLamps(InterfaceParts& parts) {
-  PlayController& play = parts.play;
+template <class C>
+void BuildGaugesAndLampsFor(CockpitParts<C>& parts) {
+  C& play = parts.play;
   GameObject& panel = *parts.play_panel;
 
-  Image& gauges = Plate(panel, "Gauges", {0, 1}, {0, 1}, {20, -100}, {330, 124});
+  constexpr bool kDrive = CockpitParts<C>::kDrive;
+  Image& gauges = Plate(panel, "Gauges", {0, 1}, {0, 1}, {20, -100}, {330, kDrive ? 124.0f : 48.0f});
   play.EngineRPMSlider = &Gauge(gauges.Owner(), "EngineRPMSlider", "RPM", 0);
-  play.FuelSlider = &Gauge(gauges.Owner(), "FuelSlider", "FUEL", 1);
-  play.GearSlider = &Gauge(gauges.Owner(), "GearSlider", "CLUTCH", 2);
-  Image& fuel_lamp = Plate(gauges.Owner(), "FuelImage", {0, 1}, {0, 1}, {292, -48}, {28, 28}, look::kWhite);
-  play.FuelImage = &fuel_lamp;
-  auto& warning = fuel_lamp.Owner().AddComponent<AudioSource>();
-  warning.clip = ProceduralClips::Shared().Get("Alert");
-  warning.loop = true;
+  if constexpr (kDrive) {
+    play.FuelSlider = &Gauge(gauges.Owner(), "FuelSlider", "FUEL", 1);
+    play.GearSlider = &Gauge(gauges.Owner(), "GearSlider", "CLUTCH", 2);
+    Image& fuel_lamp = Plate(gauges.Owner(), "FuelImage", {0, 1}, {0, 1}, {292, -48}, {28, 28}, look::kWhite);
+    play.FuelImage = &fuel_lamp;
+    auto& warning = fuel_lamp.Owner().AddComponent<AudioSource>();
+    warning.clip = ProceduralClips::Shared().Get("Alert");
+    warning.loop = true;
+  }
 
   Image& speed = Plate(panel, "SpeedPlate", {0.5f, 1}, {0.5f, 1}, {0, -14}, {200, 76});
   Text& figure = Caption(speed.Owner(), "SpeedReadout", "0", {0.5f, 1}, {0.5f, 1}, {0, -2}, {196, 48}, 40);
@@ -57,5 +62,13 @@ void BuildGaugesAndLamps(InterfaceParts& parts) {
   icon.Owner().Hide();
   play.Camera360 = &icon;
 }
+
+void BuildGaugesAndLamps(InterfaceParts& parts) {
+  CockpitParts<PlayController> cockpit = DriveCockpit(parts);
+  BuildGaugesAndLampsFor(cockpit);
+}
+
+template void BuildGaugesAndLampsFor(CockpitParts<PlayController>& parts);
+template void BuildGaugesAndLampsFor(CockpitParts<TruckTutorial>& parts);
 
 }  // namespace fm

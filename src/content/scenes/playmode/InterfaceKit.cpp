@@ -48,14 +48,4 @@ Button& PressBox(GameObject& parent, const std::string& name, const std::string&
   return button;
 }
 
-void OnClick(Button& button, PlayController& play, std::function<void(PlayController&)> action) {
-  button.AddClickListener([drive = Ref<PlayController>(play), action = std::move(action)] {
-    if (PlayController* p = drive.Get()) action(*p);
-  });
-}
-
-void SendsOnClick(Button& button, PlayController& play, std::string_view btnname) {
-  OnClick(button, play, [name = std::string(btnname)](PlayController& p) { p.OnBtnClick(name); });
-}
-
 }  // namespace fm

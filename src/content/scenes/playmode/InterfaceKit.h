@@ -3,9 +3,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
 
 namespace fm {
 
@@ -26,6 +30,27 @@ struct InterfaceParts {
   std::vector<Image*> faded_images;
   std::vector<Text*> faded_texts;
 };
+
+/// The same as `InterfaceParts` for the builders that also build the tutorial's cockpit: whom the
+/// buttons call is the drive's controller or the tutorial's, which take the widgets under the
+/// same field names. The drive's own pieces (pause, cash, fuel, clutch, the control page's
+/// holders) are built only for the drive.
+template <class Controller>
+struct CockpitParts {
+  Engine& engine;
+  GameObject& canvas;
+  Controller& play;
+  GameObject* play_panel = nullptr;
+  std::vector<Image*>& faded_images;
+  std::vector<Text*>& faded_texts;
+
+  static constexpr bool kDrive = std::is_same_v<Controller, PlayController>;
+};
+
+/// The drive's builder parts seen as cockpit parts; the faded lists are shared.
+inline CockpitParts<PlayController> DriveCockpit(InterfaceParts& parts) {
+  return {parts.engine, parts.canvas, parts.play, parts.play_panel, parts.faded_images, parts.faded_texts};
+}
 
 /// The look of the play mode's interface, in one place.
 namespace look {
@@ -52,9 +77,17 @@ Text& FillCaption(GameObject& parent, const std::string& name, const std::string
 Button& PressBox(GameObject& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
                  glm::vec2 pivot, glm::vec2 position, glm::vec2 size, glm::vec4 colour = look::kButton,
                  float font_size = 20.0f);
-/// Clicking calls `action` as long as the drive controller lives.
-void OnClick(Button& button, PlayController& play, std::function<void(PlayController&)> action);
-/// Clicking sends `btnname` to the drive controller's dispatcher.
-void SendsOnClick(Button& button, PlayController& play, std::string_view btnname);
+/// Clicking calls `action` as long as the controller (the drive's or the tutorial's) lives.
+template <class Controller>
+void OnClick(Button& button, Controller& play, std::type_identity_t<std::function<void(Controller&)>> action) {
+  button.AddClickListener([target = Ref<Controller>(play), action = std::move(action)] {
+    if (Controller* p = target.Get()) action(*p);
+  });
+}
+/// Clicking sends `btnname` to the controller's button dispatcher.
+template <class Controller>
+void SendsOnClick(Button& button, Controller& play, std::string_view btnname) {
+  OnClick(button, play, [name = std::string(btnname)](Controller& p) { p.OnBtnClick(name); });
+}
 
 }  // namespace fm

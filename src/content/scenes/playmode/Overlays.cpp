@@ -5,6 +5,7 @@
 #include "content/scenes/playmode/InterfaceKit.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/drive/PlayController.h"
+#include "game/tutorial/TruckTutorial.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
@@ -13,7 +14,8 @@
 
 namespace fm {
 
-void BuildWeatherPopUp(InterfaceParts& parts) {
+template <class C>
+void BuildWeatherPopUpFor(CockpitParts<C>& parts) {
   Image& popup = Plate(*parts.play_panel, "WeatherPopUp", {0.5f, 1}, {0.5f, 1}, {0, -240}, {320, 190}, look::kCover);
   GameObject& box = popup.Owner();
   Caption(box, "Title", "WEATHER REPORT", {0.5f, 1}, {0.5f, 1}, {0, -12}, {250, 36}, 22).SetBold(true);
@@ -27,6 +29,14 @@ void BuildWeatherPopUp(InterfaceParts& parts) {
   box.Hide();
   parts.play.WeatherPopUp = &box;
 }
+
+void BuildWeatherPopUp(InterfaceParts& parts) {
+  CockpitParts<PlayController> cockpit = DriveCockpit(parts);
+  BuildWeatherPopUpFor(cockpit);
+}
+
+template void BuildWeatherPopUpFor(CockpitParts<PlayController>& parts);
+template void BuildWeatherPopUpFor(CockpitParts<TruckTutorial>& parts);
 
 void BuildParkingAndLoading(InterfaceParts& parts) {
   PlayController& play = parts.play;

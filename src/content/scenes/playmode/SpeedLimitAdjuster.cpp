@@ -2,6 +2,7 @@
 
 #include "content/scenes/playmode/InterfaceKit.h"
 #include "game/drive/PlayController.h"
+#include "game/tutorial/TruckTutorial.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -9,8 +10,9 @@
 
 namespace fm {
 
-void BuildSpeedLimitAdjuster(InterfaceParts& parts) {
-  PlayController& play = parts.play;
+template <class C>
+void BuildSpeedLimitAdjusterFor(CockpitParts<C>& parts) {
+  C& play = parts.play;
   GameObject& panel = *parts.play_panel;
   constexpr glm::vec4 kDark{0.08f, 0.08f, 0.08f, 0.88f};
 
@@ -25,14 +27,22 @@ void BuildSpeedLimitAdjuster(InterfaceParts& parts) {
   Image& holder = Plate(panel, "SpeedChangeHolder", {1, 1}, {1, 1}, {-20, -268}, {165, 96});
   Caption(holder.Owner(), "Title", "TOP SPEED", {0.5f, 1}, {0.5f, 1}, {0, -3}, {155, 20}, 13);
   Button& down = PressBox(holder.Owner(), "SpeedDown", "-", {0, 0}, {0, 0}, {6, 8}, {42, 52}, look::kButton, 26.0f);
-  OnClick(down, play, [](PlayController& p) { p.ChangeTruckSpeed(-1); });
+  OnClick(down, play, [](C& p) { p.ChangeTruckSpeed(-1); });
   Button& up = PressBox(holder.Owner(), "SpeedUp", "+", {1, 0}, {1, 0}, {-6, 8}, {42, 52}, look::kButton, 26.0f);
-  OnClick(up, play, [](PlayController& p) { p.ChangeTruckSpeed(+1); });
+  OnClick(up, play, [](C& p) { p.ChangeTruckSpeed(+1); });
   Text& speed = Caption(holder.Owner(), "TruckMaxSpeedText", "", {0.5f, 0}, {0.5f, 0}, {0, 6}, {68, 56}, 18);
   speed.SetBold(true);
   play.TruckMaxSpeedText = &speed;
   holder.Owner().Hide();
   play.SpeedChangeHolder = &holder.Owner();
 }
+
+void BuildSpeedLimitAdjuster(InterfaceParts& parts) {
+  CockpitParts<PlayController> cockpit = DriveCockpit(parts);
+  BuildSpeedLimitAdjusterFor(cockpit);
+}
+
+template void BuildSpeedLimitAdjusterFor(CockpitParts<PlayController>& parts);
+template void BuildSpeedLimitAdjusterFor(CockpitParts<TruckTutorial>& parts);
 
 }  // namespace fm
