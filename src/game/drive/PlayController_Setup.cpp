@@ -59,6 +59,7 @@ Routine PlayController::StartingCo() {
 
   SetShown(LoadingPanel, false);
   SetShown(PlayPanel, true);
+  if (drive_settings::TakeNoSensorNotice()) SayNoMotionSensor();
   if (Text* text = LoadingText.Get()) text->SetText("LOADING GAME ASSETS");
   for (const Ref<GameObject>& location : MiniMapBigLocations) {
     GameObject* marker = location.Get();

@@ -51,6 +51,11 @@ class InputModule final : public EngineModule {
   /// The sideways tilt alone as steering, -1 left .. 1 right, for a player who chose to steer by
   /// tilting; 0 without an accelerometer reading or while input is suppressed.
   float TiltValue() const { return tilt_value_; }
+  /// Whether a motion sensor can steer: the backend opened one (a device's or a pad's
+  /// accelerometer), or a reading has arrived.
+  bool HasMotionSensor() const { return motion_sensors_ > 0 || has_tilt_; }
+  /// How many motion sensors the backend has open now.
+  void SetMotionSensorCount(int count) { motion_sensors_ = count; }
   /// Mouse wheel notches turned since the last frame, positive away from the player; 0 while
   /// input is suppressed.
   float ScrollSteps() const { return scroll_steps_; }
@@ -124,6 +129,7 @@ class InputModule final : public EngineModule {
   std::array<float, kMaxAxes> axes_{};
   glm::vec3 tilt_{0.0f};
   bool has_tilt_ = false;
+  int motion_sensors_ = 0;
   float tilt_value_ = 0.0f;
   float scroll_steps_ = 0.0f;
   /// Fingers touching now, by device id, with the pointer id each was given (1 and up; 0 is the mouse).
