@@ -10,8 +10,14 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/input/InputModule.h"
+#include "platform/input/InputNames.h"
 #include "platform/render/RenderScene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiModule.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Slider.h"
@@ -333,6 +339,111 @@ TEST_F(SettingsScreenTest, TheSettingsButtonOpensTheScreenWhoseButtonsReachTheRo
   ASSERT_TRUE(game.Press("ResetBtn"));
   game.RunFrames(1);
   EXPECT_EQ(pref::SteeringControl.Get(), "Arrows");
+}
+
+TEST_F(SettingsScreenTest, PressingARowThenAKeyBindsItSwapsATakenOneAndEveryChangeIsKeptForTheNextLaunch) {
+  Menu().OnSettingsClick();
+  Settings().OpenSettingSec("Control");
+  game.RunFrames(1);
+  auto keys_of = [this](InputAction action) {
+    std::vector<std::string> names;
+    for (const std::int32_t key : game.Input().Bindings().For(action).keys) names.push_back(KeyName(key));
+    return names;
+  };
+  ASSERT_TRUE(game.Press("BindRow (Horn)"));
+  game.RunFrames(1);
+  EXPECT_EQ(TextOf("BindStatus"), "PRESS THE KEY OR PAD BUTTON FOR HORN");
+  game.Input().InjectKey("K", true);
+  game.RunFrames(1);
+  game.Input().InjectKey("K", false);
+  game.RunFrames(1);
+  EXPECT_EQ(keys_of(InputAction::Horn), std::vector<std::string>{"K"});
+  EXPECT_EQ(TextOf("BindStatus"), "HORN NOW K | PAD L3");
+  EXPECT_EQ(Named("BindRow (Horn)")->FindChild("Keys")->GetComponent<Text>()->String(), "K | PAD L3");
+
+  // Escape taken from the pause goes to the lights, and the pause keeps the lights' old key.
+  ASSERT_TRUE(game.Press("BindRow (Lights)"));
+  game.RunFrames(1);
+  game.Input().InjectKey("Escape", true);
+  game.RunFrames(1);
+  game.Input().InjectKey("Escape", false);
+  game.RunFrames(1);
+  EXPECT_TRUE(Shown("SettingsPanel"));
+  EXPECT_EQ(keys_of(InputAction::Lights), std::vector<std::string>{"Escape"});
+  EXPECT_EQ(keys_of(InputAction::Pause), (std::vector<std::string>{"L", "P"}));
+  EXPECT_EQ(TextOf("BindStatus"), "LIGHTS NOW Escape | PAD Y; PAUSE / RESUME NOW L, P | PAD START, BACK");
+
+  ASSERT_TRUE(game.Press("BindRow (Camera)"));
+  game.RunFrames(1);
+  game.Input().InjectButton("a", true);
+  game.RunFrames(1);
+  game.Input().InjectButton("a", false);
+  game.RunFrames(1);
+  EXPECT_EQ(game.Input().Bindings().For(InputAction::Camera).buttons,
+            std::vector<int>{*GamepadButtonFromName("a")});
+  EXPECT_EQ(game.Input().Bindings().For(InputAction::HandBrake).buttons,
+            std::vector<int>{*GamepadButtonFromName("rightstick")});
+
+  InputModule next_launch;
+  EXPECT_TRUE(next_launch.LoadBindingsFromDataFolder());
+  EXPECT_EQ(KeyName(next_launch.Bindings().For(InputAction::Horn).keys.at(0)), "K");
+  EXPECT_EQ(KeyName(next_launch.Bindings().For(InputAction::Lights).keys.at(0)), "Escape");
+}
+
+TEST_F(SettingsScreenTest, TheResetRowPutsEveryBindingBackAndSavesThat) {
+  Menu().OnSettingsClick();
+  Settings().OpenSettingSec("Control");
+  game.Input().Bindings().RebindKey(InputAction::Horn, *KeyFromName("K"));
+  ASSERT_TRUE(game.Input().SaveBindingsToDataFolder());
+  game.RunFrames(1);
+  ASSERT_TRUE(game.Press("BindReset"));
+  game.RunFrames(1);
+  EXPECT_EQ(KeyName(game.Input().Bindings().For(InputAction::Horn).keys.at(0)), "H");
+  EXPECT_EQ(TextOf("BindStatus"), "CONTROLS ARE BACK TO THEIR DEFAULTS");
+  InputModule next_launch;
+  next_launch.LoadBindingsFromDataFolder();
+  EXPECT_EQ(KeyName(next_launch.Bindings().For(InputAction::Horn).keys.at(0)), "H");
+}
+
+TEST_F(SettingsScreenTest, EveryTabsControlsAreOnScreenPressableApartAndTheirTextsFit) {
+  Menu().OnSettingsClick();
+  GameObject& screen = *Named("SettingsPanel");
+  for (const char* tab : {"Display", "Control", "Sound", "Privacy", "AboutUs", "Reset"}) {
+    SCOPED_TRACE(tab);
+    Settings().OpenSettingSec(tab);
+    game.Ui().LayoutNow();
+    std::vector<std::pair<std::string, UiRect>> controls;
+    for (Button* button : screen.GetComponentsInChildren<Button>(false)) {
+      if (!button->Owner().ActiveInHierarchy() || !button->Interactable()) continue;
+      controls.emplace_back(button->Owner().Path(), button->Owner().GetComponent<RectTransform>()->WindowRect());
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const auto& [path, rect] = controls[i];
+      EXPECT_TRUE(rect.min.x >= 0 && rect.min.y >= 0 && rect.max.x <= 1280 && rect.max.y <= 720) << path;
+      bool lands = false;
+      for (GameObject* o = game.Ui().ObjectAt(rect.Center()); o != nullptr; o = o->Parent()) lands |= o->Path() == path;
+      EXPECT_TRUE(lands) << path << " is covered";
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        const UiRect& b = controls[j].second;
+        EXPECT_FALSE(rect.min.x < b.max.x && b.min.x < rect.max.x && rect.min.y < b.max.y && b.min.y < rect.max.y)
+            << path << " overlaps " << controls[j].first;
+      }
+    }
+    for (Text* text : screen.GetComponentsInChildren<Text>(false)) {
+      if (!text->Owner().ActiveInHierarchy() || text->PlainText().empty()) continue;
+      const glm::vec2 size = text->Owner().GetComponent<RectTransform>()->Rect().Size();
+      const TextLayoutResult& layout = text->LayoutIn(size);
+      const FontLineMetrics metrics = text->GetFont().LineMetrics(text->FontSize());
+      const float block = static_cast<float>(layout.line_count) * metrics.LineHeight() - metrics.line_gap;
+      EXPECT_LE(block, size.y + 1.0f) << text->Owner().Path() << " \"" << text->PlainText() << "\"";
+      for (const PlacedGlyph& glyph : layout.glyphs) {
+        if (glyph.box.Width() > 0.0f && (glyph.box.min.x < -1.0f || glyph.box.max.x > size.x + 1.0f)) {
+          ADD_FAILURE() << text->Owner().Path() << " \"" << text->PlainText() << "\" is wider than its box";
+          break;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

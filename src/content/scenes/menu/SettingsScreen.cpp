@@ -5,6 +5,8 @@
 
 #include "content/builders/UiBuilder.h"
 #include "content/scenes/menu/MenuKit.h"
+#include "content/scenes/menu/SettingsBindings.h"
+#include "content/scenes/playmode/CockpitOperations.h"
 #include "game/menu/GamePlayUIController.h"
 #include "game/settings/GamePlaySettings.h"
 #include "platform/core/GameObject.h"
@@ -42,11 +44,15 @@ struct RowParts {
 
 /// A row: its title, two arrows around the value text, and a strip of option images below.
 RowParts OptionRow(GameObject& tab, GamePlaySettings& settings, const std::string& name, const std::string& title,
-                   int images, float y, void (GamePlaySettings::*change)(int)) {
-  GameObject& row = UiBuilder::Element(tab, name + "Row", {0.5f, 1}, {0.5f, 1}, {0, y}, {760, 80});
-  Text& label = Caption(row, "Title", title, {0, 0.5f}, {0, 0.5f}, {0, 8}, {250, 40}, 22);
-  label.SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
-  label.SetBold(true);
+                   int images, float y, void (GamePlaySettings::*change)(int), glm::vec2 anchor = {0.5f, 1},
+                   float x = 0.0f) {
+  const float width = title.empty() ? 476.0f : 760.0f;
+  GameObject& row = UiBuilder::Element(tab, name + "Row", anchor, anchor, {x, y}, {width, 80});
+  if (!title.empty()) {
+    Text& label = Caption(row, "Title", title, {0, 0.5f}, {0, 0.5f}, {0, 8}, {250, 40}, 22);
+    label.SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    label.SetBold(true);
+  }
   Button& left = PressBox(row, name + "Left", "<", {1, 0.5f}, {1, 0.5f}, {-420, 8}, {56, 50}, look::kButton, 26);
   OnClick(left, settings, [change](GamePlaySettings& s) { (s.*change)(-1); });
   Button& right = PressBox(row, name + "Right", ">", {1, 0.5f}, {1, 0.5f}, {0, 8}, {56, 50}, look::kButton, 26);
@@ -54,10 +60,10 @@ RowParts OptionRow(GameObject& tab, GamePlaySettings& settings, const std::strin
   Text& value = Caption(row, name + "Text", "", {1, 0.5f}, {1, 0.5f}, {-70, 8}, {336, 50}, 24);
   value.SetBold(true);
   GameObject& strip = UiBuilder::Element(row, name + "Bg", {1, 0.5f}, {1, 0.5f}, {-70, -28}, {336, 12});
-  const float width = 336.0f / static_cast<float>(images);
+  const float share = 336.0f / static_cast<float>(images);
   for (int n = 0; n < images; ++n) {
     Plate(strip, "Option (" + std::to_string(n + 1) + ")", {0, 0.5f}, {0, 0.5f},
-          {width * static_cast<float>(n) + 2.0f, 0}, {width - 4.0f, 10}, look::kWhite);
+          {share * static_cast<float>(n) + 2.0f, 0}, {share - 4.0f, 10}, look::kWhite);
   }
   return {&value, &strip};
 }
@@ -100,18 +106,18 @@ void BuildDisplay(GameObject& tab, GamePlaySettings& s) {
 /// A small picture of the driving controls for one steering kind, with the steering on the left
 /// or on the right and the pedals opposite.
 GameObject& Preview(GameObject& parent, const std::string& name, const char* steering_caption, float x) {
-  GameObject& holder = UiBuilder::Element(parent, name, {0.5f, 1}, {0.5f, 1}, {x, -262}, {300, 100});
+  GameObject& holder = UiBuilder::Element(parent, name, {0, 1}, {0, 1}, {x, -330}, {150, 90});
   holder.AddComponent<Image>().color = {0.2f, 0.25f, 0.2f, 0.8f};
   for (const bool left : {true, false}) {
     GameObject& side = UiBuilder::Fill(holder, left ? "Left" : "Right");
     const float steer_x = left ? 0.0f : 1.0f;
     const float pedal_x = left ? 1.0f : 0.0f;
     const float in = left ? 1.0f : -1.0f;
-    Plate(side, "SteeringPart", {steer_x, 0}, {steer_x, 0}, {8 * in, 8}, {140, 50}, kPreviewControl);
-    Caption(side, "SteeringCaption", steering_caption, {steer_x, 0}, {steer_x, 0}, {8 * in, 8}, {140, 50}, 15)
+    Plate(side, "SteeringPart", {steer_x, 0}, {steer_x, 0}, {6 * in, 8}, {76, 44}, kPreviewControl);
+    Caption(side, "SteeringCaption", steering_caption, {steer_x, 0}, {steer_x, 0}, {6 * in, 8}, {76, 44}, 13)
         .color = {0.1f, 0.1f, 0.1f, 1};
-    Plate(side, "Pedals", {pedal_x, 0}, {pedal_x, 0}, {-8 * in, 8}, {90, 50}, kPreviewControl);
-    Caption(side, "PedalsCaption", "PEDALS", {pedal_x, 0}, {pedal_x, 0}, {-8 * in, 8}, {90, 50}, 15).color = {
+    Plate(side, "Pedals", {pedal_x, 0}, {pedal_x, 0}, {-6 * in, 8}, {52, 44}, kPreviewControl);
+    Caption(side, "PedalsCaption", "PEDALS", {pedal_x, 0}, {pedal_x, 0}, {-6 * in, 8}, {52, 44}, 11).color = {
         0.1f, 0.1f, 0.1f, 1};
   }
   return holder;
@@ -119,7 +125,7 @@ GameObject& Preview(GameObject& parent, const std::string& name, const char* ste
 
 Button& KindButton(GameObject& tab, GamePlaySettings& settings, const std::string& name, const std::string& caption,
                    const char* kind, float x) {
-  Button& button = PressBox(tab, name, caption, {0.5f, 1}, {0.5f, 1}, {x, -196}, {200, 56}, look::kButton, 20);
+  Button& button = PressBox(tab, name, caption, {0, 1}, {0, 1}, {x, -256}, {150, 56}, look::kButton, 20);
   OnClick(button, settings, [kind](GamePlaySettings& s) { s.SetVehicleControl(kind); });
   for (const glm::vec2 offset : {glm::vec2(4, -4), glm::vec2(-4, 4)}) {
     auto& shadow = button.Owner().AddComponent<Shadow>();
@@ -130,18 +136,58 @@ Button& KindButton(GameObject& tab, GamePlaySettings& settings, const std::strin
   return button;
 }
 
+Text& ColumnHeading(GameObject& tab, const std::string& name, const std::string& text, glm::vec2 at) {
+  Text& heading = Caption(tab, name, text, {0, 1}, {0, 1}, at, {476, 34}, 22);
+  heading.color = look::kGold;
+  heading.SetBold(true);
+  return heading;
+}
+
+/// The right column: a row per drive action, pressed to bind its next key or pad button.
+void BuildBindings(GameObject& tab) {
+  ColumnHeading(tab, "KeysTitle", "KEYBOARD AND GAMEPAD", {516, -14});
+  auto& table = tab.AddComponent<SettingsBindings>();
+  float y = -52.0f;
+  for (const CockpitOperation& operation : CockpitOperations()) {
+    const std::string action(ActionName(operation.action));
+    Button& row = PressBox(tab, "BindRow (" + action + ")", "", {0, 1}, {0, 1}, {516, y}, {476, 28},
+                           look::kButton, 13);
+    Text& name = Caption(row.Owner(), "Operation", std::string(operation.label), {0, 0.5f}, {0, 0.5f}, {8, 0},
+                         {150, 28}, 13);
+    name.SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    name.SetBold(true);
+    Text& keys = Caption(row.Owner(), "Keys", "", {1, 0.5f}, {1, 0.5f}, {-8, 0}, {310, 28}, 13);
+    keys.SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    row.AddClickListener([t = Ref<SettingsBindings>(table), a = operation.action] {
+      if (SettingsBindings* b = t.Get()) b->Select(a);
+    });
+    table.rows.push_back({std::string(operation.label), operation.action, &keys});
+    y -= 30.0f;
+  }
+  Text& status = Caption(tab, "BindStatus", "", {0, 1}, {0, 1}, {516, y - 6}, {476, 40}, 14);
+  status.color = look::kGold;
+  table.StatusText = &status;
+  Button& reset = PressBox(tab, "BindReset", "RESET CONTROLS", {0, 1}, {0, 1}, {516, y - 50}, {476, 34},
+                           look::kButtonRed, 16);
+  reset.AddClickListener([t = Ref<SettingsBindings>(table)] {
+    if (SettingsBindings* b = t.Get()) b->ResetBindings();
+  });
+  table.Refresh();
+}
+
 void BuildControl(GameObject& tab, GamePlaySettings& s) {
-  Heading(tab, "ControlTitle", "CONTROLS", {0, -14});
-  RowParts side = OptionRow(tab, s, "ControlSide", "STEERING SIDE", 2, -60, &GamePlaySettings::ChangeControlSide);
+  ColumnHeading(tab, "SideTitle", "STEERING SIDE", {16, -14});
+  RowParts side = OptionRow(tab, s, "ControlSide", "", 2, -60, &GamePlaySettings::ChangeControlSide, {0, 1}, 16);
   s.ControlSideText = side.text;
   s.ControlSideBg = side.background;
-  Heading(tab, "KindTitle", "STEERING", {0, -150});
-  s.ArrowsBtn = &KindButton(tab, s, "ArrowsBtn", "ARROWS", "Arrows", -320);
-  s.SteeringBtn = &KindButton(tab, s, "SteeringBtn", "WHEEL", "Steering", 0);
-  s.TiltBtn = &KindButton(tab, s, "TiltBtn", "TILT", "Tilt", 320);
-  s.ArrowsSidesHolder = &Preview(tab, "ArrowsSidesHolder", "< >", -320);
-  s.SteeringSidesHolder = &Preview(tab, "SteeringSidesHolder", "WHEEL", 0);
-  s.TiltSidesHolder = &Preview(tab, "TiltSidesHolder", "TILT", 320);
+  ColumnHeading(tab, "KindTitle", "STEERING", {16, -210});
+  s.ArrowsBtn = &KindButton(tab, s, "ArrowsBtn", "ARROWS", "Arrows", 16);
+  s.SteeringBtn = &KindButton(tab, s, "SteeringBtn", "WHEEL", "Steering", 179);
+  s.TiltBtn = &KindButton(tab, s, "TiltBtn", "TILT", "Tilt", 342);
+  s.ArrowsSidesHolder = &Preview(tab, "ArrowsSidesHolder", "< >", 16);
+  s.SteeringSidesHolder = &Preview(tab, "SteeringSidesHolder", "WHEEL", 179);
+  s.TiltSidesHolder = &Preview(tab, "TiltSidesHolder", "TILT", 342);
+  BuildBindings(tab);
 }
 
 Slider& VolumeRow(GameObject& tab, GamePlaySettings& settings, const std::string& name, const std::string& title,
