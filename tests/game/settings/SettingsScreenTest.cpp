@@ -353,12 +353,16 @@ TEST_F(SettingsScreenTest, PressingARowThenAKeyBindsItSwapsATakenOneAndEveryChan
   ASSERT_TRUE(game.Press("BindRow (Horn)"));
   game.RunFrames(1);
   EXPECT_EQ(TextOf("BindStatus"), "PRESS THE KEY OR PAD BUTTON FOR HORN");
+  const Image* face = Named("BindRow (Horn)")->GetComponent<Image>();
+  const glm::vec4 resting = Named("BindRow (Gas)")->GetComponent<Image>()->color;
+  EXPECT_NE(face->color, resting) << "the waiting row is lit";
   game.Input().InjectKey("K", true);
   game.RunFrames(1);
   game.Input().InjectKey("K", false);
   game.RunFrames(1);
   EXPECT_EQ(keys_of(InputAction::Horn), std::vector<std::string>{"K"});
   EXPECT_EQ(TextOf("BindStatus"), "HORN NOW K | PAD L3");
+  EXPECT_EQ(face->color, resting);
   EXPECT_EQ(Named("BindRow (Horn)")->FindChild("Keys")->GetComponent<Text>()->String(), "K | PAD L3");
 
   // Escape taken from the pause goes to the lights, and the pause keeps the lights' old key.

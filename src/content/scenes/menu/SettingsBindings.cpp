@@ -1,9 +1,11 @@
 #include "content/scenes/menu/SettingsBindings.h"
 
 #include "content/scenes/playmode/ControlKeyList.h"
+#include "content/scenes/playmode/InterfaceKit.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/InputNames.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace fm {
@@ -29,6 +31,7 @@ void SettingsBindings::Refresh() {
   const InputBindings& bindings = input != nullptr ? input->Bindings() : defaults;
   for (const Row& row : rows) {
     if (Text* text = row.keys.Get()) text->SetText(ControlKeyList::Describe(bindings.For(row.action)));
+    if (Image* face = row.face.Get()) face->color = waiting_ == row.action ? look::kButtonWarm : look::kButton;
   }
   if (!waiting_) Say(kHint);
 }
@@ -40,11 +43,12 @@ void SettingsBindings::Select(InputAction action) {
   if (waiting_ == action) {
     waiting_.reset();
     input->CancelCapture();
-    Say(kHint);
+    Refresh();
     return;
   }
   waiting_ = action;
   input->CaptureNextPress();
+  Refresh();
   Say("PRESS THE KEY OR PAD BUTTON FOR " + row->label);
 }
 
@@ -77,6 +81,7 @@ void SettingsBindings::OnFrame() {
   const std::string name = key ? KeyName(pressed->code) : GamepadButtonName(pressed->code);
   const Row* row = RowOf(action);
   if (name.empty() || row == nullptr) {
+    Refresh();
     Say("THAT KEY CANNOT BE BOUND; TRY ANOTHER");
     return;
   }

@@ -10,6 +10,7 @@
 
 namespace fm {
 
+class Image;
 class Text;
 
 /// The settings' table of the player's own controls: every drive action with its keys and pad
@@ -21,6 +22,8 @@ class SettingsBindings final : public Component {
     std::string label;
     InputAction action;
     Ref<Text> keys;
+    /// The row's face, lit while it waits for a press.
+    Ref<Image> face;
   };
   std::vector<Row> rows;
   /// What the table is waiting for, or what the last change did.

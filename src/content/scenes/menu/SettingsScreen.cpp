@@ -161,7 +161,7 @@ void BuildBindings(GameObject& tab) {
     row.AddClickListener([t = Ref<SettingsBindings>(table), a = operation.action] {
       if (SettingsBindings* b = t.Get()) b->Select(a);
     });
-    table.rows.push_back({std::string(operation.label), operation.action, &keys});
+    table.rows.push_back({std::string(operation.label), operation.action, &keys, row.Owner().GetComponent<Image>()});
     y -= 30.0f;
   }
   Text& status = Caption(tab, "BindStatus", "", {0, 1}, {0, 1}, {516, y - 6}, {476, 40}, 14);
