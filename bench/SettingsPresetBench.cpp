@@ -14,7 +14,6 @@
 #include "content/world/CountrySource.h"
 #include "game/data/GameController.h"
 #include "game/data/PreferenceKeys.h"
-#include "game/drive/GamePlayVehiclesHandler.h"
 #include "game/drive/PlayController.h"
 #include "game/settings/EngineGraphics.h"
 #include "game/settings/SettingsOptions.h"
@@ -55,11 +54,15 @@ void BM_DriveFrameAtPreset(benchmark::State& state) {
     GameController::ThisTruckTotalFuel = figures.tractors.front().fuel_capacity;
     GameController::TruckMaxSpeed = figures.tractors.front().top_speed;
     pref::TractorCurrentFuel(0, figures.tractors.front().fuel_capacity).WriteDefaultIfMissing();
+    // The set-up's seconds of loading panels run at the cheapest level; the preset comes back
+    // (a run-time switch, as the settings screen makes one) before anything is timed.
+    RenderScene::Get().quality.SetLevel(0);
     game.LoadScene(kPlayModeSceneName);
     game.RunSeconds(3.5);  // the drive's set-up, its loading panel and the first zones
     if (auto* play = game.GetEngine().FindFirstOfType<PlayController>()) play->OnBtnClick("EngineStartOrStop");
     game.RunSeconds(2.5);
     game.Input().InjectKey("W", true);
+    engine_graphics::ApplyStored(RenderScene::Get().quality);
     game.RunFrames(30);
 
     FrameTimes times;
@@ -77,7 +80,7 @@ void BM_DriveFrameAtPreset(benchmark::State& state) {
   GameController::ResetCrossSceneState();
   RenderScene::Get().quality = QualitySettings{};
 }
-BENCHMARK(BM_DriveFrameAtPreset)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DriveFrameAtPreset)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace fm
