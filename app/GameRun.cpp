@@ -20,6 +20,7 @@
 #include "game/data/PreferenceKeys.h"
 #include "platform/core/Log.h"
 #include "game/data/GameController.h"
+#include "game/settings/EngineGraphics.h"
 #include "platform/ads/SimulatedAdsSdk.h"
 #include "platform/analytics/LocalAnalyticsService.h"
 #include "platform/core/Engine.h"
@@ -29,6 +30,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/RenderScene.h"
 #include "platform/render/Renderer.h"
 
 namespace fm {
@@ -73,6 +75,8 @@ int RunGame(const CommandLine& options) {
   if (!DataFolder::Use(options.data_dir.value_or(DataFolder::Default()))) return 1;
   std::unique_ptr<PreferenceStore> prefs = PreferenceStore::Open(DataFolder::File("preferences.db"));
   Prefs::Use(prefs.get());
+  // Before the window opens: it is made with the buffers the stored level draws with.
+  engine_graphics::ApplyStored(RenderScene::Get().quality);
   if (options.online) {
     Reachability::SetMode(*options.online ? Reachability::Mode::ForceOnline : Reachability::Mode::ForceOffline);
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content/GameContent.h"
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
@@ -19,6 +21,7 @@
 #include "platform/sky/SkySystem.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleKitSettings.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 #include "platform/ui/Image.h"
 #include "support/GameHarness.h"
@@ -29,7 +32,8 @@ namespace {
 
 /// Starts a drive headless the way the menu leaves the cross-scene state and the save.
 struct Drive {
-  Drive(const std::string& start, int trailer, int vehicle) {
+  /// `before` runs just before the scene loads, as the menu's last writes would.
+  Drive(const std::string& start, int trailer, int vehicle, const std::function<void(GameHarness&)>& before = {}) {
     game.AddPresentation();
     game.AddPhysics();
     game.RegisterContent();
@@ -46,6 +50,7 @@ struct Drive {
       GameController::TruckMaxSpeed = tractor.top_speed;
       pref::TractorCurrentFuel(vehicle, tractor.fuel_capacity).WriteDefaultIfMissing();
     }
+    if (before) before(game);
     game.LoadScene(kPlayModeSceneName);
     // The drive's set-up makes the trailer and the vehicle after its first second.
     for (int frame = 0; frame < 240 && Vehicle() == nullptr; ++frame) game.RunFrames(1);
@@ -133,6 +138,40 @@ TEST(PlayModeSceneTest, EveryLocationStartsWithTheVehicleAtItsStartAndTheTrailer
     EXPECT_LT(glm::length(glm::vec2(rested.x - at.x, rested.z - at.z)), 0.3f);
     EXPECT_NEAR(rested.y, at.y, 0.6f);
     EXPECT_LT(glm::length(trailer->GetTransform().WorldPosition() - spot), 0.01f) << "the trailer waits, frozen";
+  }
+}
+
+TEST(PlayModeSceneTest, TheDriveStartsWithTheStoredSteeringKindSideAndViewDistance) {
+  struct Case {
+    const char* steering;
+    bool sensor;
+    const char* far;
+    MobileController kind;
+    float far_clip;
+  };
+  for (const Case& c : {Case{"Steering", false, "600m", MobileController::SteeringWheel, 600.0f},
+                        Case{"Tilt", true, "800m", MobileController::Gyro, 800.0f},
+                        Case{"Tilt", false, "400m", MobileController::TouchScreen, 400.0f},
+                        Case{"Arrows", false, "800m", MobileController::TouchScreen, 800.0f}}) {
+    SCOPED_TRACE(std::string(c.steering) + (c.sensor ? " with a sensor" : ""));
+    // The menu left the kit at another kind.
+    VehicleKitSettings::SetControllerType(c.kind == MobileController::Gyro ? MobileController::SteeringWheel
+                                                                           : MobileController::Gyro);
+    Drive drive("GreenMeadow", 1, 0, [&c](GameHarness& game) {
+      pref::SteeringControl.Set(c.steering);
+      pref::CameraFar.Set(c.far);
+      pref::ControlSide.Set("Right");
+      if (c.sensor) game.Input().SetMotionSensorCount(1);
+    });
+    EXPECT_EQ(VehicleKitSettings::ControllerType(), c.kind);
+    VehicleCamera* camera = VehicleSceneManager::ActivePlayerCamera();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(camera->ViewCamera(), nullptr);
+    EXPECT_FLOAT_EQ(camera->ViewCamera()->far_clip, c.far_clip);
+    auto* play = drive.game.GetEngine().FindFirstOfType<PlayController>();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->GetCurrentControlSide(), 2);
+    EXPECT_EQ(pref::SteeringControl.Get(), c.steering) << "the choice stays stored";
   }
 }
 

@@ -299,6 +299,8 @@ class PlayController final : public Component {
   void SetFuelLamp(const glm::vec3& colour);
   AudioSource* FuelLampSound() const;
   void ShowFuelMessage(std::string_view message);
+  /// The short notice that "Tilt" found no motion sensor and the arrows steer.
+  void SayNoMotionSensor();
   void ShowGameOverModeSelection();
   /// The job, cargo and difficulty choice: each button's step, partly done where it needs the
   /// job list and the trailer's cargo set-up.

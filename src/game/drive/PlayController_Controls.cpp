@@ -4,6 +4,7 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/drive/PlayController.h"
 #include "game/drive/TractorController.h"
+#include "game/settings/DriveSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -85,7 +86,8 @@ void PlayController::SetVehicleControl(std::string_view control) {
     VehicleKitSettings::SetControllerType(MobileController::SteeringWheel);
   } else if (control == "Tilt") {
     SetControlBtns(false, false, true);
-    VehicleKitSettings::SetControllerType(MobileController::Gyro);
+    VehicleKitSettings::SetControllerType(drive_settings::KindFor("Tilt"));
+    if (drive_settings::TakeNoSensorNotice()) SayNoMotionSensor();
   }
   if (control == "Arrows" || control == "Steering" || control == "Tilt") pref::SteeringControl.Set(control);
   SetControlBtnsPositions();
@@ -121,7 +123,8 @@ void PlayController::SetControlSides() {
 void PlayController::SetControlBtnsPositions() {
   const std::string side = pref::ControlSide.Get();
   if (side != "Left" && side != "Right") return;
-  const bool tilt = pref::SteeringControl.Is("Tilt");
+  // A "Tilt" choice without a sensor steers by the arrows and is laid out for them.
+  const bool tilt = pref::SteeringControl.Is("Tilt") && VehicleKitSettings::ControllerType() == MobileController::Gyro;
   const Layout& layout = side == "Right" ? (tilt ? kRightTilt : kRightArrowsOrWheel) : (tilt ? kLeftTilt : kLeftArrowsOrWheel);
   Apply(Gas, layout.gas);
   Apply(Handbrake, layout.handbrake);
@@ -131,6 +134,12 @@ void PlayController::SetControlBtnsPositions() {
   if (!tilt && pref::SteeringControl.Is("Steering")) {
     if (SteeringWheelControl* wheel = steeringWheelController.Get()) wheel->ReadPosition();
   }
+}
+
+void PlayController::SayNoMotionSensor() {
+  ShowFuelMessage(drive_settings::kNoMotionSensorText);
+  StopRoutine("FuelRefilledOrNotCo");
+  StartRoutine(FuelRefilledOrNotCo(), "FuelRefilledOrNotCo");
 }
 
 void PlayController::ChangeTruckSpeed(int value) {

@@ -9,6 +9,7 @@
 #include "game/drive/TrailerScriptUpdated.h"
 #include "game/drive/VehicleCargoSetup.h"
 #include "game/environment/SkyChoices.h"
+#include "game/settings/DriveSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -44,6 +45,7 @@ Routine PlayController::StartingCo() {
   SetShown(MiniMapBase, true);
   PlaceTrailer();
   if (GamePlayVehiclesHandler* handler = _GamePlayVehiclesHandler.Get()) handler->SetUpVehicle(this);
+  drive_settings::ApplyAtStart();
   if (SteeringWheelControl* wheel = steeringWheelController.Get()) wheel->Init();
   CurrentControlSide = pref::ControlSide.Is("Left") ? 1 : 2;
   ChangeControlSide(0);
@@ -57,6 +59,7 @@ Routine PlayController::StartingCo() {
 
   SetShown(LoadingPanel, false);
   SetShown(PlayPanel, true);
+  if (drive_settings::TakeNoSensorNotice()) SayNoMotionSensor();
   if (Text* text = LoadingText.Get()) text->SetText("LOADING GAME ASSETS");
   for (const Ref<GameObject>& location : MiniMapBigLocations) {
     GameObject* marker = location.Get();

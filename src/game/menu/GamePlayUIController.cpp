@@ -9,11 +9,13 @@
 #include "game/data/GameController.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/menu/AudioController.h"
+#include "game/settings/GamePlaySettings.h"
 #include "game/tutorial/TruckTutorial.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Shown.h"
+#include "platform/render/RenderScene.h"
 #include "platform/system/ExternalLinks.h"
 #include "platform/ui/Text.h"
 
@@ -26,6 +28,12 @@ void SetLabel(const Ref<Text>& label, std::string_view text) {
 }
 
 bool AdsGoneOrMovedOn() { return AdsManager::Instance().MoveOnAfterAd(); }
+
+/// The settings screen's component sits on the screen itself.
+GamePlaySettings* SettingsOf(const Ref<GameObject>& panel) {
+  GameObject* screen = panel.Get();
+  return screen != nullptr ? screen->GetComponent<GamePlaySettings>() : nullptr;
+}
 
 }  // namespace
 
@@ -69,6 +77,8 @@ void GamePlayUIController::OnCreated() {
   SetShown(VehiclesHolder, true);
   SetShown(TrailersHolder, false);
   if (!Trailers.empty()) SetShown(Trailers.front(), true);
+  GamePlaySettings* settings = SettingsOf(SettingsPanel);
+  if (settings != nullptr) settings->OpenSettingSec("Display");
 
   const bool first_track = pref::BgMusicNumber.Get() == 1;
   pref::BgMusicNumber.Set(first_track ? 2 : 1);
@@ -77,6 +87,7 @@ void GamePlayUIController::OnCreated() {
     music->Play();
   }
   // The way back from a drive is handled once, here.
+  if (GameController::IsFromPlay && settings != nullptr) settings->SetSettings();
   GameController::IsFromPlay = false;
   StartRoutine(LoadGameAssets(), "LoadGameAssets");
 }
@@ -93,13 +104,25 @@ Routine GamePlayUIController::LoadGameAssets() {
   SetLabel(LoadingPanelText, GameController::IsFirstTime ? "LOADING HOME" : "LOADING GAME ASSETS");
   co_await WaitRealSeconds{1.0};
   SetShown(LoadingPanel, false);
+  GamePlaySettings* settings = SettingsOf(SettingsPanel);
+  if (settings != nullptr) settings->SetGraphicsProfile();
   if (GameController::IsFirstTime) {
     const bool first_install_run = pref::IsOneTime.Is("Yes");
     if (first_install_run) {
+      // The first intro ever shows off the shadows, whatever the level; its end puts the stored
+      // graphics back.
+      RenderScene::Get().quality.SetShadows(ShadowQuality::High);
       SetShown(FadeCanvas, true);
       SetShown(IntroTruck, true);
     } else {
       ShowTruckModel(true);
+      if (settings != nullptr) {
+        settings->SetGraphicsProfile();
+        settings->ChangeShadows(0);
+        settings->ChangeAntiAliasing(0);
+        settings->ChangeCameraFar(0);
+        settings->SetSettings();
+      }
     }
     GameController::IsFirstTime = false;
     SetShown(TimeLineObj, true);
@@ -131,6 +154,10 @@ void GamePlayUIController::TimeLineOnFrontCanvas() {
   SetShown(IntroTruck, false);
   ShowTruckModel(true);
   SetShown(SkipIntroBtn, false);
+  if (GamePlaySettings* settings = SettingsOf(SettingsPanel)) {
+    settings->SetGraphicsProfile();
+    settings->SetSettings();
+  }
   StartRoutine(ShowInterCo(), "ShowInterCo");
 }
 

@@ -29,4 +29,9 @@ float Input::Tilt() {
   return m != nullptr ? m->TiltValue() : 0.0f;
 }
 
+bool Input::HasMotionSensor() {
+  const InputModule* m = InputModule::CurrentOrNull();
+  return m != nullptr && m->HasMotionSensor();
+}
+
 }  // namespace fm

@@ -13,6 +13,8 @@ class Input {
   static float Value(InputAction action);
   /// InputModule::TiltValue of the current module.
   static float Tilt();
+  /// InputModule::HasMotionSensor of the current module; false without one.
+  static bool HasMotionSensor();
 };
 
 }  // namespace fm

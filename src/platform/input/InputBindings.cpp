@@ -1,6 +1,9 @@
 #include "platform/input/InputBindings.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -60,7 +63,91 @@ bool ReadList(const nlohmann::json& entry, const char* field, std::string_view a
   return true;
 }
 
+/// `value` first in `list`; the other action holding it gets `list`'s old first in its place.
+template <class T>
+std::optional<InputAction> Rebind(std::vector<T>& list, T value, InputAction action,
+                                  const std::function<std::vector<T>&(InputAction)>& list_of) {
+  const auto at = std::find(list.begin(), list.end(), value);
+  if (at != list.end()) {
+    std::iter_swap(list.begin(), at);  // already this action's: only made the first
+    return std::nullopt;
+  }
+  const bool had_one = !list.empty();
+  const T old = had_one ? list.front() : T{};
+  std::optional<InputAction> swapped;
+  for (const InputAction other : InputBindings::Rebindable()) {
+    if (other == action) continue;
+    std::vector<T>& theirs = list_of(other);
+    const auto held = std::find(theirs.begin(), theirs.end(), value);
+    if (held == theirs.end()) continue;
+    if (had_one && std::find(theirs.begin(), theirs.end(), old) == theirs.end()) {
+      *held = old;
+    } else {
+      theirs.erase(held);
+    }
+    if (!swapped) swapped = other;
+  }
+  if (had_one) {
+    list.front() = value;
+  } else {
+    list.insert(list.begin(), value);
+  }
+  return swapped;
+}
+
 }  // namespace
+
+const std::vector<InputAction>& InputBindings::Rebindable() {
+  static const std::vector<InputAction> actions = {
+      InputAction::Gas,       InputAction::Brake,        InputAction::SteerLeft,     InputAction::SteerRight,
+      InputAction::HandBrake, InputAction::Engine,       InputAction::Reverse,       InputAction::SeatBelt,
+      InputAction::Lights,    InputAction::IndicatorLeft, InputAction::IndicatorRight, InputAction::Horn,
+      InputAction::Mirror,    InputAction::Camera,       InputAction::Pause,
+  };
+  return actions;
+}
+
+std::optional<InputAction> InputBindings::RebindKey(InputAction action, std::int32_t key) {
+  return Rebind<std::int32_t>(actions_[static_cast<std::size_t>(action)].keys, key, action,
+                              [this](InputAction a) -> std::vector<std::int32_t>& {
+                                return actions_[static_cast<std::size_t>(a)].keys;
+                              });
+}
+
+std::optional<InputAction> InputBindings::RebindButton(InputAction action, int button) {
+  return Rebind<int>(actions_[static_cast<std::size_t>(action)].buttons, button, action,
+                     [this](InputAction a) -> std::vector<int>& { return actions_[static_cast<std::size_t>(a)].buttons; });
+}
+
+bool InputBindings::Save(const std::filesystem::path& file) const {
+  nlohmann::json root = nlohmann::json::object();
+  for (std::size_t i = 0; i < kInputActionCount; ++i) {
+    const auto action = static_cast<InputAction>(i);
+    const ActionBinding& binding = For(action);
+    nlohmann::json entry = {{"keys", nlohmann::json::array()},
+                            {"buttons", nlohmann::json::array()},
+                            {"axes", nlohmann::json::array()},
+                            {"tilt", binding.tilt}};
+    // A code without a name could not be read back; such codes are never bound by the player.
+    for (const std::int32_t key : binding.keys) {
+      if (const std::string name = KeyName(key); !name.empty()) entry["keys"].push_back(name);
+    }
+    for (const int button : binding.buttons) {
+      if (const std::string name = GamepadButtonName(button); !name.empty()) entry["buttons"].push_back(name);
+    }
+    for (const AxisBinding& axis : binding.axes) {
+      entry["axes"].push_back(std::string(axis.half > 0 ? "+" : axis.half < 0 ? "-" : "") + GamepadAxisName(axis.axis));
+    }
+    root[std::string(ActionName(action))] = std::move(entry);
+  }
+  const std::string text = root.dump(2) + "\n";
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  if (!SmallFile::ReplaceAtomically(file, std::span<const std::uint8_t>(bytes, text.size()))) {
+    Log::Warning(file.string(), ": the input bindings could not be written");
+    return false;
+  }
+  return true;
+}
 
 InputBindings InputBindings::Defaults() {
   InputBindings b;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/input/InputAction.h"
@@ -35,6 +36,19 @@ class InputBindings {
   /// one, an unknown action and an unknown key, button or axis name each log one line and keep
   /// the default binding of what they concern. Returns false when anything was refused.
   bool LoadOverrides(const std::filesystem::path& file);
+
+  /// Writes every action's binding in the format LoadOverrides reads, replacing the file whole;
+  /// false (logged) when it cannot be written.
+  bool Save(const std::filesystem::path& file) const;
+
+  /// The actions a player binds, in the order a table of them shows them.
+  static const std::vector<InputAction>& Rebindable();
+  /// Makes `key` the first key of `action`. When another rebindable action holds `key`, that
+  /// action gets `action`'s old first key in its place (nothing when it had none) and is
+  /// returned, so the swap can be shown; a binding is never dropped unseen.
+  std::optional<InputAction> RebindKey(InputAction action, std::int32_t key);
+  /// The same for a pad button.
+  std::optional<InputAction> RebindButton(InputAction action, int button);
 
   const ActionBinding& For(InputAction action) const { return actions_[static_cast<std::size_t>(action)]; }
   void Set(InputAction action, ActionBinding binding) {

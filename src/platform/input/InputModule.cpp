@@ -41,6 +41,8 @@ bool InputModule::LoadBindings(const std::filesystem::path& file) {
 
 bool InputModule::LoadBindingsFromDataFolder() { return LoadBindings(DataFolder::File("input.json")); }
 
+bool InputModule::SaveBindingsToDataFolder() const { return bindings_.Save(DataFolder::File("input.json")); }
+
 bool InputModule::InjectKey(std::string_view key_name, bool down) {
   const std::optional<std::int32_t> key = KeyFromName(key_name);
   if (!key) {
@@ -178,7 +180,34 @@ void InputModule::Apply(const DeviceEvent& e) {
   }
 }
 
-bool InputModule::KeyDown(std::int32_t key) const { return Contains(keys_down_, key); }
+void InputModule::HoldBackCaptured() {
+  if (capturing_) {
+    if (!keys_went_down_.empty()) {
+      captured_ = Captured{Captured::Kind::Key, keys_went_down_.front()};
+      held_back_key_ = keys_went_down_.front();
+    } else {
+      for (int b = 0; b < kMaxButtons; ++b) {
+        if (!buttons_went_down_[static_cast<std::size_t>(b)]) continue;
+        captured_ = Captured{Captured::Kind::Button, b};
+        held_back_button_ = b;
+        break;
+      }
+    }
+    if (captured_) capturing_ = false;
+  }
+  if (held_back_key_) {
+    std::erase(keys_went_down_, *held_back_key_);
+    if (!Contains(keys_down_, *held_back_key_)) held_back_key_.reset();
+  }
+  if (held_back_button_) {
+    buttons_went_down_[static_cast<std::size_t>(*held_back_button_)] = false;
+    if (!buttons_down_[static_cast<std::size_t>(*held_back_button_)]) held_back_button_.reset();
+  }
+}
+
+bool InputModule::KeyDown(std::int32_t key) const {
+  return Contains(keys_down_, key) && (!held_back_key_ || *held_back_key_ != key);
+}
 
 float InputModule::Strength(const ActionBinding& binding, bool& went_down) const {
   float strength = 0.0f;
@@ -188,6 +217,7 @@ float InputModule::Strength(const ActionBinding& binding, bool& went_down) const
   }
   for (int button : binding.buttons) {
     if (button < 0 || button >= kMaxButtons) continue;
+    if (held_back_button_ && *held_back_button_ == button) continue;
     if (buttons_down_[button]) strength = 1.0f;
     if (buttons_went_down_[button]) went_down = true;
   }
@@ -214,6 +244,7 @@ void InputModule::BeginFrame() {
   buttons_went_down_.fill(false);
   for (const DeviceEvent& e : pending_) Apply(e);
   pending_.clear();
+  HoldBackCaptured();
 
   const bool suppressed = suppressed_ && suppressed_();
   tilt_value_ = suppressed ? 0.0f : TiltSteer();

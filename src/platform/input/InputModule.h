@@ -3,6 +3,8 @@
 #include <functional>
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -51,6 +53,11 @@ class InputModule final : public EngineModule {
   /// The sideways tilt alone as steering, -1 left .. 1 right, for a player who chose to steer by
   /// tilting; 0 without an accelerometer reading or while input is suppressed.
   float TiltValue() const { return tilt_value_; }
+  /// Whether a motion sensor can steer: the backend opened one (a device's or a pad's
+  /// accelerometer), or a reading has arrived.
+  bool HasMotionSensor() const { return motion_sensors_ > 0 || has_tilt_; }
+  /// How many motion sensors the backend has open now.
+  void SetMotionSensorCount(int count) { motion_sensors_ = count; }
   /// Mouse wheel notches turned since the last frame, positive away from the player; 0 while
   /// input is suppressed.
   float ScrollSteps() const { return scroll_steps_; }
@@ -58,7 +65,25 @@ class InputModule final : public EngineModule {
   PointerEvents& Pointers() { return frame_pointers_; }
   const PointerEvents& Pointers() const { return frame_pointers_; }
 
+  /// A key or pad button pressed while capturing.
+  struct Captured {
+    enum class Kind { Key, Button } kind = Kind::Key;
+    std::int32_t code = 0;
+  };
+  /// The next key or pad button pressed goes to TakeCaptured instead of to the actions, and
+  /// stays away from them until it is let go: binding Escape does not also pause.
+  void CaptureNextPress() {
+    capturing_ = true;
+    captured_.reset();
+  }
+  void CancelCapture() { capturing_ = false; }
+  bool Capturing() const { return capturing_; }
+  /// The captured press, once; none while still waiting.
+  std::optional<Captured> TakeCaptured() { return std::exchange(captured_, std::nullopt); }
+
   InputBindings& Bindings() { return bindings_; }
+  /// Writes the bindings to the data folder's "input.json".
+  bool SaveBindingsToDataFolder() const;
   /// Applies input.json overrides from `file` on top of the defaults (see InputBindings).
   bool LoadBindings(const std::filesystem::path& file);
   /// The data folder's "input.json", when there is one.
@@ -106,6 +131,7 @@ class InputModule final : public EngineModule {
   const ActionState& State(InputAction action) const { return states_[static_cast<std::size_t>(action)]; }
   void Apply(const DeviceEvent& event);
   bool KeyDown(std::int32_t key) const;
+  void HoldBackCaptured();
   /// The binding's strength this frame and whether any of its inputs went down since last frame.
   float Strength(const ActionBinding& binding, bool& went_down) const;
   float TiltSteer() const;
@@ -122,8 +148,14 @@ class InputModule final : public EngineModule {
   std::array<bool, kMaxButtons> buttons_down_{};
   std::array<bool, kMaxButtons> buttons_went_down_{};
   std::array<float, kMaxAxes> axes_{};
+  bool capturing_ = false;
+  std::optional<Captured> captured_;
+  /// The captured key or button, kept from the actions until released.
+  std::optional<std::int32_t> held_back_key_;
+  std::optional<int> held_back_button_;
   glm::vec3 tilt_{0.0f};
   bool has_tilt_ = false;
+  int motion_sensors_ = 0;
   float tilt_value_ = 0.0f;
   float scroll_steps_ = 0.0f;
   /// Fingers touching now, by device id, with the pointer id each was given (1 and up; 0 is the mouse).

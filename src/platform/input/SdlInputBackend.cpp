@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/input/InputModule.h"
 
@@ -32,7 +34,12 @@ bool SdlInputBackend::OpenDevices() {
     if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
     if (SDL_Sensor* sensor = SDL_SensorOpen(i)) sensor_ = SDL_SensorGetInstanceID(sensor);
   }
+  CountSensors();
   return true;
+}
+
+void SdlInputBackend::CountSensors() {
+  input_.SetMotionSensorCount((sensor_ >= 0 ? 1 : 0) + static_cast<int>(sensor_pads_.size()));
 }
 
 void SdlInputBackend::OpenController(int device_index) {
@@ -44,6 +51,12 @@ void SdlInputBackend::OpenController(int device_index) {
   }
   const std::int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
   if (std::find(controllers_.begin(), controllers_.end(), id) == controllers_.end()) controllers_.push_back(id);
+  if (SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL) &&
+      SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE) == 0 &&
+      std::find(sensor_pads_.begin(), sensor_pads_.end(), id) == sensor_pads_.end()) {
+    sensor_pads_.push_back(id);
+  }
+  CountSensors();
 }
 
 void SdlInputBackend::HandleSdlEvent(const SDL_Event& event) {
@@ -65,7 +78,17 @@ void SdlInputBackend::HandleSdlEvent(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEREMOVED:
       if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which)) SDL_GameControllerClose(pad);
       std::erase(controllers_, event.cdevice.which);
+      // A pad pulled out while tipped must not leave the steering turned.
+      if (std::erase(sensor_pads_, event.cdevice.which) > 0 && sensor_ < 0) input_.InjectTilt(glm::vec3(0.0f));
+      CountSensors();
       input_.ResetGamepad();
+      break;
+    case SDL_CONTROLLERSENSORUPDATE:
+      // Held in front of the player, a pad rolls about its own y axis: its x reading is what a
+      // device held sideways reads on its y.
+      if (event.csensor.sensor == SDL_SENSOR_ACCEL) {
+        input_.InjectTilt({event.csensor.data[1], event.csensor.data[0], event.csensor.data[2]});
+      }
       break;
     case SDL_SENSORUPDATE:
       if (event.sensor.which == sensor_) {

@@ -19,17 +19,21 @@ class SdlInputBackend {
   SdlInputBackend& operator=(const SdlInputBackend&) = delete;
 
   /// Starts SDL's game controller and sensor parts and opens the pads and the accelerometer
-  /// present now; pads plugged in later open as they arrive. False (logged) when SDL refuses.
+  /// present now; pads plugged in later open as they arrive. A pad's own accelerometer steers
+  /// by tilting the pad. False (logged) when SDL refuses.
   bool OpenDevices();
   void HandleSdlEvent(const SDL_Event& event);
 
  private:
   void OpenController(int device_index);
+  void CountSensors();
 
   InputModule& input_;
   /// Instance ids of the open pads and sensor (SDL looks the handles up by id).
   std::vector<std::int32_t> controllers_;
   std::int32_t sensor_ = -1;
+  /// Pads whose accelerometer is switched on.
+  std::vector<std::int32_t> sensor_pads_;
   bool subsystems_ = false;
 };
 

@@ -12,7 +12,8 @@ bool GlMultisampleTarget::Ensure(glm::ivec2 size, int samples) {
   samples = std::max(1, std::min(samples, static_cast<int>(max_samples)));
   if (size.x <= 0 || size.y <= 0) return false;
   if (framebuffer_ != 0 && size == size_ && samples == samples_) return true;
-  if (refused_ && size == size_ && samples == samples_) return false;
+  // A refusal is remembered past Free: asking the driver again every frame would log every frame.
+  if (refused_ && size == refused_size_ && samples == refused_samples_) return false;
   Free();
   size_ = size;
   samples_ = samples;
@@ -46,11 +47,12 @@ bool GlMultisampleTarget::Ensure(glm::ivec2 size, int samples) {
   const GLenum status = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status == GL_FRAMEBUFFER_COMPLETE) return true;
-  Log::Warning("an offscreen view with ", samples, " samples refused by the driver (status ", status, "); drawing without");
+  Log::Warning("an offscreen view of ", size.x, "x", size.y, " with ", samples,
+               " samples refused by the driver (status ", status, "); drawing without");
   Free();
-  size_ = size;
-  samples_ = samples;
   refused_ = true;
+  refused_size_ = size;
+  refused_samples_ = samples;
   return false;
 }
 
@@ -70,7 +72,8 @@ void GlMultisampleTarget::Free() {
   if (color_texture_ != 0) gl_.DeleteTextures(1, &color_texture_);
   if (depth_ != 0) gl_.DeleteRenderbuffers(1, &depth_);
   framebuffer_ = color_ = color_texture_ = depth_ = 0;
-  refused_ = false;
+  size_ = glm::ivec2(0);
+  samples_ = 0;
 }
 
 }  // namespace fm

@@ -17,7 +17,7 @@ class GlMultisampleTarget {
   GlMultisampleTarget& operator=(const GlMultisampleTarget&) = delete;
 
   /// Makes (or remakes) the buffers for `size` and `samples` (1: not multisampled); false when
-  /// the driver refuses.
+  /// the driver refuses, which is logged once and not asked again for the same size and samples.
   bool Ensure(glm::ivec2 size, int samples);
   GLuint Framebuffer() const { return framebuffer_; }
   /// The image as a texture when not multisampled (a scaled view), else 0.
@@ -36,6 +36,8 @@ class GlMultisampleTarget {
   glm::ivec2 size_{0};
   int samples_ = 0;
   bool refused_ = false;
+  glm::ivec2 refused_size_{0};
+  int refused_samples_ = 0;
 };
 
 }  // namespace fm

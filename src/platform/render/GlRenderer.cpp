@@ -151,12 +151,21 @@ void GlRenderer::DrawFrame() {
   // Scaled views draw into a plain smaller buffer (a multisampled one cannot be stretched); a
   // window without depth gets its view copied from a buffer of its own.
   const glm::ivec2 view_size = ViewSize(size, scene.quality);
-  const int samples = view_size != size ? 1 : scene.quality.MultisampleCount();
+  int samples = view_size != size ? 1 : scene.quality.MultisampleCount();
   const bool own_buffer = samples > 1 || view_size != size || !window_.HasDepthBuffer();
-  const bool offscreen = own_buffer && multisample_->Ensure(view_size, samples);
+  bool offscreen = own_buffer && multisample_->Ensure(view_size, samples);
+  // Refused samples draw without them, still into a buffer with depth when the window has none.
+  if (!offscreen && samples > 1 && !window_.HasDepthBuffer()) {
+    samples = 1;
+    offscreen = multisample_->Ensure(view_size, 1);
+  }
   if (!offscreen) multisample_->Free();
   const glm::ivec2 drawn = offscreen ? view_size : size;
   const unsigned screen = offscreen ? multisample_->Framebuffer() : 0u;
+  stats_.shadow_map_size = shadow_map_->Size();
+  stats_.view_samples = offscreen ? samples : 1;
+  stats_.view_width = drawn.x;
+  stats_.view_height = drawn.y;
 
   const std::vector<Camera*>& cameras = queue_.OrderCameras(scene);
   // A slow device pays for every cleared pixel; skip it when the first view clears it all anyway.

@@ -49,6 +49,8 @@ bool QualitySettings::SetLevel(int index) {
   }
   level_ = index;
   current_ = Levels()[static_cast<std::size_t>(index)];
+  shadows_on_ = current_.shadows != ShadowQuality::Off;
+  shadow_resolution_ = shadows_on_ ? current_.shadows : ShadowQuality::Low;
   return true;
 }
 
@@ -76,7 +78,25 @@ void QualitySettings::SetShadowDistance(float metres) {
   if (UsableDistance(metres, "shadow distance")) current_.shadow_distance = metres;
 }
 
-void QualitySettings::SetShadows(ShadowQuality quality) { current_.shadows = quality; }
+void QualitySettings::SetShadows(ShadowQuality quality) {
+  shadows_on_ = quality != ShadowQuality::Off;
+  if (shadows_on_) shadow_resolution_ = quality;
+  UpdateShadows();
+}
+
+void QualitySettings::SetShadowsEnabled(bool on) {
+  shadows_on_ = on;
+  UpdateShadows();
+}
+
+void QualitySettings::SetShadowResolution(ShadowQuality resolution) {
+  if (resolution == ShadowQuality::Off) {
+    Log::Warning("quality: a shadow resolution of \"off\" ignored; shadows are switched off on their own");
+    return;
+  }
+  shadow_resolution_ = resolution;
+  UpdateShadows();
+}
 
 void QualitySettings::SetAntiAliasing(AntiAliasing anti_aliasing) { current_.anti_aliasing = anti_aliasing; }
 

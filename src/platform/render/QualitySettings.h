@@ -70,12 +70,25 @@ class QualitySettings {
   /// Non-positive or non-finite distances are logged and ignored.
   void SetDrawDistance(float metres);
   void SetShadowDistance(float metres);
+  /// Off turns shadows off and keeps the resolution for when they come back; any other value
+  /// turns them on at that resolution.
   void SetShadows(ShadowQuality quality);
+  /// Shadows on or off, whatever the resolution.
+  void SetShadowsEnabled(bool on);
+  bool ShadowsEnabled() const { return shadows_on_; }
+  /// The resolution shadows are drawn at when on (Low, Medium or High; Off is logged and ignored).
+  /// While shadows are off it is only kept.
+  void SetShadowResolution(ShadowQuality resolution);
+  ShadowQuality ShadowResolution() const { return shadow_resolution_; }
   void SetAntiAliasing(AntiAliasing anti_aliasing);
 
  private:
+  void UpdateShadows() { current_.shadows = shadows_on_ ? shadow_resolution_ : ShadowQuality::Off; }
+
   int level_ = 0;
   QualityLevel current_;
+  bool shadows_on_ = true;
+  ShadowQuality shadow_resolution_ = ShadowQuality::Medium;
 };
 
 }  // namespace fm

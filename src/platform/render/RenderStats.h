@@ -13,6 +13,12 @@ struct RenderStats {
   std::uint64_t triangles = 0;
   /// Mesh draws into the shadow map.
   int shadow_casters = 0;
+  /// Side of the shadow map the frame had (0: none), the samples per pixel and the size its
+  /// window views were drawn at: what the quality asked for when the frame began.
+  int shadow_map_size = 0;
+  int view_samples = 1;
+  int view_width = 0;
+  int view_height = 0;
   int particles = 0;
   int overlay_quads = 0;
   /// Draw calls the overlay took: its quads batched by texture where their order allows.

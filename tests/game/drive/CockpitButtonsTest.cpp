@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleKitSettings.h"
 
@@ -149,6 +150,7 @@ class ControlLayoutTest : public DriveFixture, public ::testing::WithParamInterf
 
 TEST_P(ControlLayoutTest, PedalsGoOppositeTheSteeringSide) {
   const LayoutCase& c = GetParam();
+  game.Input().SetMotionSensorCount(1);  // tilt steers only where a sensor is
   pref::ControlSide.Set(c.side);
   drive->SetVehicleControl(c.control);
   const RectTransform& gas = *drive->Gas.Get();
@@ -176,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(CockpitButtonsTest, SteeringModeMarksOneButtonAndSetsTheKitsControllerType) {
+  game.Input().SetMotionSensorCount(1);
   drive->SetVehicleControl("Tilt");
   EXPECT_EQ(VehicleKitSettings::ControllerType(), MobileController::Gyro);
   EXPECT_FALSE(drive->TiltBtn->Interactable());
@@ -189,6 +192,28 @@ TEST_F(CockpitButtonsTest, SteeringModeMarksOneButtonAndSetsTheKitsControllerTyp
   EXPECT_EQ(pref::SteeringControl.Get(), "Steering") << "an unknown mode is not stored";
   drive->SetVehicleControl("Arrows");
   EXPECT_EQ(VehicleKitSettings::ControllerType(), MobileController::TouchScreen);
+}
+
+TEST_F(CockpitButtonsTest, TiltWithoutAMotionSensorIsStoredButSteersAndIsLaidOutByTheArrowsAndSaysSoOnce) {
+  pref::ControlSide.Set("Left");
+  drive->SetVehicleControl("Tilt");
+  EXPECT_EQ(pref::SteeringControl.Get(), "Tilt");
+  EXPECT_FALSE(drive->TiltBtn->Interactable()) << "the choice is marked as made";
+  EXPECT_EQ(VehicleKitSettings::ControllerType(), MobileController::TouchScreen);
+  EXPECT_EQ(drive->Gas->anchor_min, glm::vec2(1, 0));
+  EXPECT_EQ(drive->Handbrake->anchored_position, glm::vec2(-255, 25)) << "the pedals leave room for the arrows";
+  EXPECT_EQ(drive->LeftArrow->anchored_position, glm::vec2(50, 25));
+  ASSERT_NE(drive->FuelRefilledOrNot.Get(), nullptr);
+  EXPECT_TRUE(drive->FuelRefilledOrNot->ActiveSelf());
+  EXPECT_EQ(drive->FuelRefilledOrNOtText->String(), "NO MOTION SENSOR FOUND.\nSTEERING WITH THE ARROWS");
+  game.RunSeconds(2.5);
+  EXPECT_FALSE(drive->FuelRefilledOrNot->ActiveSelf());
+  drive->SetVehicleControl("Arrows");
+  drive->SetVehicleControl("Tilt");
+  EXPECT_FALSE(drive->FuelRefilledOrNot->ActiveSelf()) << "said once a drive";
+  game.Input().SetMotionSensorCount(1);  // a pad with an accelerometer plugged in
+  drive->SetVehicleControl("Tilt");
+  EXPECT_EQ(VehicleKitSettings::ControllerType(), MobileController::Gyro);
 }
 
 TEST_F(CockpitButtonsTest, ControlSideWrapsBothWaysAndShowsThatSidesControls) {

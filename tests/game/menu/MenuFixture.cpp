@@ -2,6 +2,7 @@
 
 #include "content/builders/AudioControllerBuilder.h"
 #include "content/builders/UiBuilder.h"
+#include "content/scenes/menu/SettingsScreen.h"
 #include "game/data/GameController.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/menu/AudioController.h"
@@ -57,6 +58,7 @@ void BuildMenu(Engine& engine) {
   menu.LoadingPanelText = &Label(*menu.LoadingPanel.Get(), "LoadingPanelText");
   menu.MainScreenPanel = &Panel(canvas, "MainScreenPanel");
   menu.SettingsPanel = &Panel(canvas, "SettingsPanel");
+  BuildSettingsPanel(*menu.SettingsPanel.Get());
   menu.FeedbackPanel = &Panel(canvas, "FeedbackPanel");
   menu.SearchingJobPanel = &Panel(canvas, "SearchingJobPanel");
   menu.JobSearchObj = &Panel(*menu.SearchingJobPanel.Get(), "JobSearchObj");

@@ -138,3 +138,36 @@ TEST_F(SdlInputBackendTest, UnpluggedPadReleasesItsButtons) {
 
 }  // namespace
 }  // namespace fm
+
+namespace fm {
+namespace {
+
+TEST_F(SdlInputBackendTest, APadsAccelerometerSteersByRollingThePad) {
+  EXPECT_FALSE(input.HasMotionSensor());
+  struct Case {
+    float x;
+    float expected_sign;
+  };
+  // Held in front of the player with gravity along the pad's y; rolling right tips x negative.
+  for (const Case c : {Case{-6.0f, 1.0f}, Case{6.0f, -1.0f}, Case{0.0f, 0.0f}}) {
+    SDL_Event reading{};
+    reading.type = SDL_CONTROLLERSENSORUPDATE;
+    reading.csensor.sensor = SDL_SENSOR_ACCEL;
+    reading.csensor.data[0] = c.x;
+    reading.csensor.data[1] = 9.81f;
+    backend.HandleSdlEvent(reading);
+    input.BeginFrame();
+    EXPECT_EQ(input.TiltValue() > 0.0f ? 1.0f : input.TiltValue() < 0.0f ? -1.0f : 0.0f, c.expected_sign) << c.x;
+  }
+  EXPECT_TRUE(input.HasMotionSensor()) << "a reading shows there is one";
+  SDL_Event gyro{};
+  gyro.type = SDL_CONTROLLERSENSORUPDATE;
+  gyro.csensor.sensor = SDL_SENSOR_GYRO;
+  gyro.csensor.data[0] = -9.0f;
+  backend.HandleSdlEvent(gyro);
+  input.BeginFrame();
+  EXPECT_EQ(input.TiltValue(), 0.0f) << "turn rates are not a tilt";
+}
+
+}  // namespace
+}  // namespace fm

@@ -117,3 +117,31 @@ TEST(QualitySettings, OnlyTheLowestLevelShadesPerVertexUntilSwitched) {
 
 }  // namespace
 }  // namespace fm
+
+namespace fm {
+namespace {
+
+TEST(QualitySettings, ShadowsSwitchOffAndOnApartFromTheirResolution) {
+  QualitySettings quality;
+  quality.SetLevel("Very High");
+  quality.SetShadows(ShadowQuality::Off);
+  EXPECT_EQ(quality.ShadowMapSize(), 0);
+  EXPECT_EQ(quality.ShadowResolution(), ShadowQuality::High) << "kept for when they come back";
+  quality.SetShadowResolution(ShadowQuality::Medium);
+  EXPECT_EQ(quality.ShadowMapSize(), 0) << "a resolution alone does not switch them on";
+  quality.SetShadowsEnabled(true);
+  EXPECT_EQ(quality.ShadowMapSize(), 1024);
+  {
+    LogCapture log;
+    quality.SetShadowResolution(ShadowQuality::Off);
+    EXPECT_EQ(log.Lines().size(), 1u);
+  }
+  EXPECT_EQ(quality.ShadowMapSize(), 1024);
+  quality.SetLevel("Very Low");
+  EXPECT_FALSE(quality.ShadowsEnabled());
+  quality.SetShadowsEnabled(true);
+  EXPECT_GT(quality.ShadowMapSize(), 0) << "a level without shadows still has a resolution to turn on at";
+}
+
+}  // namespace
+}  // namespace fm

@@ -59,11 +59,4 @@ void BuildFeedbackScreen(MenuParts& parts) {
   BackButton(screen, menu, "Feedback");
 }
 
-void BuildSettingsScreen(MenuParts& parts) {
-  GamePlayUIController& menu = parts.menu;
-  GameObject& screen = Screen(parts, "SettingsPanel", "SETTINGS");
-  menu.SettingsPanel = &screen;
-  BackButton(screen, menu, "Settings");
-}
-
 }  // namespace fm
