@@ -24,9 +24,6 @@ namespace fm {
 
 namespace {
 
-// Reads back when a key holds a value of another type; no stored text can look like it.
-constexpr std::string_view kWrongType{"\x01wrong type\x01"};
-
 QualitySettings& Quality() { return RenderScene::Get().quality; }
 
 void Colour(const Ref<GameObject>& background, const std::vector<glm::vec4>& colours) {
@@ -89,8 +86,7 @@ void GamePlaySettings::WarnOnce(const std::string& key, const std::string& why) 
 std::optional<std::string> GamePlaySettings::StoredString(const StringKey& string_key) {
   const std::string& key = string_key.Key();
   if (!Prefs::HasKey(key)) return string_key.Default();
-  std::string value = Prefs::GetString(key, kWrongType);
-  if (value != kWrongType) return value;
+  if (Prefs::Holds<std::string>(key)) return Prefs::GetString(key);
   WarnOnce(key, "\"" + key + "\" holds a value that is not text; its row is left as it was");
   return std::nullopt;
 }
@@ -299,7 +295,7 @@ void GamePlaySettings::SetSettings() {
                                Volume{pref::MusicVolume, &GamePlaySettings::MusicVolume},
                                Volume{pref::SfxVolume, &GamePlaySettings::SfxVolume}}) {
     const std::string& key = volume.key.Key();
-    const float level = Prefs::GetFloat(key, std::nanf(""));
+    const float level = Prefs::Holds<float>(key) ? Prefs::GetFloat(key) : std::nanf("");
     if (std::isfinite(level)) {
       (this->*volume.apply)(level);
     } else if (Prefs::HasKey(key)) {

@@ -27,6 +27,13 @@ class PreferenceStore {
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   bool HasKey(std::string_view key) const;
+  /// Whether `key` holds a value of type T (std::string, int or float); reading nothing, so a
+  /// caller that tells of a wrong type itself is not told twice.
+  template <class T>
+  bool Holds(std::string_view key) const {
+    const auto found = values_.find(std::string(key));
+    return found != values_.end() && std::holds_alternative<T>(found->second);
+  }
   /// A missing key, or one written with another type, reads as `fallback` (the latter logged
   /// once per key).
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
@@ -63,6 +70,10 @@ class Prefs {
   static PreferenceStore& Store();
 
   static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+  template <class T>
+  static bool Holds(std::string_view key) {
+    return Store().Holds<T>(key);
+  }
   static std::string GetString(std::string_view key, std::string_view fallback = "") {
     return Store().GetString(key, fallback);
   }

@@ -59,7 +59,8 @@ TEST(EngineGraphics, UnknownStoredDetailsKeepTheLevelsOwnWithALogLine) {
   engine_graphics::ApplyStored(quality);
   EXPECT_EQ(quality.LevelIndex(), 3);
   EXPECT_EQ(quality.Shadows(), QualitySettings::Levels()[3].shadows);
-  EXPECT_EQ(log.Lines().size(), 1u) << "a value of the wrong type reads as the default \"Off\"";
+  ASSERT_EQ(log.Lines().size(), 2u) << "the unknown shadows, and the preferences' note of the wrong type";
+  EXPECT_NE(log.Lines()[0].find("AntiAliasing"), std::string::npos) << "a value of the wrong type reads as the default \"Off\"";
   EXPECT_EQ(quality.MultisampleCount(), 1);
 }
 
