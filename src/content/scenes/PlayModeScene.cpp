@@ -15,6 +15,7 @@
 #include "game/drive/GamePlayVehiclesHandler.h"
 #include "game/drive/MiniMapFollower.h"
 #include "game/drive/PlayController.h"
+#include "game/environment/CloudsAnimateWithTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -40,7 +41,9 @@ VehicleCamera& BuildCameraRig(Engine& engine) {
 }
 
 void BuildSky(Engine& engine) {
-  auto& sky = engine.CreateObject("Sky").AddComponent<SkySystem>();
+  GameObject& sky_object = engine.CreateObject("Sky");
+  auto& sky = sky_object.AddComponent<SkySystem>();
+  sky_object.AddComponent<CloudsAnimateWithTime>();
   sky.automatic_season = false;
   sky.SetClock(2021, 1, 12, 0, 0);
   sky.ChangeWeather("Clear Sky");
