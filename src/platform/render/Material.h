@@ -20,6 +20,9 @@ struct Material {
   glm::vec2 uv_offset{0.0f};
   /// Fragments whose alpha falls below this are not drawn (holes between clouds); 0 draws all.
   float alpha_cutoff = 0.0f;
+  /// Rain darkens and snow whitens it where it faces up, and the season tints it where it is
+  /// green; off for what the weather does not touch (clouds).
+  bool weathered = true;
 };
 
 }  // namespace fm
