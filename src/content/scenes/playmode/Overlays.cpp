@@ -15,8 +15,9 @@
 namespace fm {
 
 void BuildWeatherPopUp(InterfaceParts& parts) {
-  DaySeasonWeatherSystem& choice = BuildDayWeatherChoice(parts.canvas, *parts.play_panel, "WeatherPopUp");
-  parts.play.WeatherPopUp = choice.TimeOfDayAndWeatherPopUp;
+  DaySeasonWeatherSystem& choice =
+      BuildDayWeatherChoice(parts.canvas, *parts.play_panel, "TimeOfDayAndWeatherPopUp", false);
+  parts.play.WeatherPopUp = &BuildWeatherReportPopUp(*parts.play_panel, "WeatherPopUp", choice);
 }
 
 void BuildParkingAndLoading(InterfaceParts& parts) {
