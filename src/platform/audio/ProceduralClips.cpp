@@ -39,6 +39,10 @@ ProceduralClips::ProceduralClips() {
       {"Cow", clip_recipes::Cow, made(1.6f)},
       {"Sheep", clip_recipes::Sheep, made(0.9f)},
       {"Chicken", clip_recipes::Chicken, made(1.0f)},
+      {"EagleCry", clip_recipes::EagleCry, made(1.4f)},
+      {"Wind", clip_recipes::Wind, ClipSynth::LoopedSampleCount(6.0f, 0.8f)},
+      {"NightAmbience", clip_recipes::NightAmbience, ClipSynth::LoopedSampleCount(5.0f, 0.5f)},
+      {"Thunder", clip_recipes::Thunder, made(3.5f)},
   };
   for (const Entry& entry : recipes) {
     // Each sound is synthesised when first mixed: a run that never plays the menu tunes, or
