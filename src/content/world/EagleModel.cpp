@@ -83,7 +83,8 @@ void EagleFlight::OnLateFrame() {
 
   // A slow loop around the anchor; the bird faces along its way and leans into the turn.
   const float a = time_ * 0.35f;
-  glm::vec3 offset{loop.x * std::sin(a), loop.y * std::sin(a * 1.7f) + 0.4f, loop.z * std::sin(2.0f * a) * 0.5f};
+  glm::vec3 offset =
+      centre + glm::vec3(loop.x * std::sin(a), loop.y * std::sin(a * 1.7f) + 0.4f, loop.z * std::sin(2.0f * a) * 0.5f);
   const glm::vec3 velocity{loop.x * std::cos(a), 0.0f, loop.z * std::cos(2.0f * a)};
   Transform& transform = GetTransform();
   GameObject* anchor = Owner().Parent();
@@ -116,7 +117,7 @@ GameObject& BuildEagle(GameObject& anchor) {
   flight.RightTip = right_tip;
   eagle.AddComponent<Animator>();
   eagle.AddComponent<EagleControllerHandler>();
-  eagle.GetTransform().SetLocalScale(glm::vec3(1.3f));
+  eagle.GetTransform().SetLocalScale(glm::vec3(1.5f));
   return eagle;
 }
 

@@ -19,8 +19,10 @@ class GameObject;
 /// ground that `ground_height` reports.
 class EagleFlight final : public Component {
  public:
-  /// Metres of the loop either side of the anchor, and up and down.
+  /// Metres of the loop either side of its centre, and up and down.
   glm::vec3 loop{3.0f, 0.8f, 2.2f};
+  /// The loop's centre in the anchor's space.
+  glm::vec3 centre{0.0f};
   /// Height of the ground under a point (x, z); empty means flat ground far below.
   std::function<float(float, float)> ground_height;
   float clearance = 1.5f;

@@ -66,7 +66,7 @@ GameObject* AddNightLights(GameObject& tractor) {
   };
   // Head lamps reach far down the road; the cab's work lamps light the ground round the front.
   const Beam beams[] = {{"LowHeadLightHodler", 7.0f, 45.0f, 3.2f, 14.0f, 30.0f},
-                        {"HighHeadLightHodler", 24.0f, 24.0f, 2.2f, 25.0f, 48.0f}};
+                        {"HighHeadLightHodler", 26.0f, 26.0f, 2.6f, 30.0f, 62.0f}};
   GameObject& lights = tractor.CreateChild("VehicleLights");
   int count = 0;
   for (const Beam& beam : beams) {
@@ -105,7 +105,11 @@ GameObject* AddNightLights(GameObject& tractor) {
 
 GameObject* AddEagle(GameObject& tractor) {
   GameObject* anchor = tractor.FindChild("MyEagle");
-  return anchor ? &BuildEagle(*anchor) : nullptr;
+  if (anchor == nullptr) return nullptr;
+  GameObject& eagle = BuildEagle(*anchor);
+  // Low and out beside the cab, where the chase camera sees it over the tractor's shoulder.
+  if (auto* flight = eagle.GetComponent<EagleFlight>()) flight->centre = {1.5f, -1.4f, 1.0f};
+  return &eagle;
 }
 
 void FitTractorForCountry(GameObject& tractor) {

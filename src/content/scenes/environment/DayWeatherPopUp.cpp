@@ -90,7 +90,8 @@ GameObject& BuildReport(GameObject& box, const PopUpLook& s) {
 
 DaySeasonWeatherSystem& BuildDayWeatherChoice(GameObject& canvas, GameObject& popup_parent,
                                               const std::string& popup_name, bool dimmed) {
-  auto& system = canvas.CreateChild("DaySeasonWeatherSystem").AddComponent<DaySeasonWeatherSystem>();
+  // Its own root: hiding the interface (pausing, a screenshot) must not end its routines.
+  auto& system = canvas.GetEngine().CreateObject("DaySeasonWeatherSystem").AddComponent<DaySeasonWeatherSystem>();
   const PopUpLook s{1.0f};
 
   GameObject* box_object = nullptr;

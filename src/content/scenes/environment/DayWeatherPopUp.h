@@ -7,8 +7,8 @@ namespace fm {
 class DaySeasonWeatherSystem;
 class GameObject;
 
-/// The time-of-day and weather choice of a scene: the DaySeasonWeatherSystem on a holder under
-/// `canvas`, its pop-up `popup_name` under `popup_parent` (hidden; the weather report at its
+/// The time-of-day and weather choice of a scene: the DaySeasonWeatherSystem on a root object of
+/// its own, its pop-up `popup_name` under `popup_parent` (hidden; the weather report at its
 /// top, a button per choice below) and the two "changing" covers over the whole canvas.
 /// `dimmed` lays a dark backdrop over the rest of the screen that also takes its presses; the
 /// drive's form goes without, so the pedals stay in reach while it is open.
