@@ -8,6 +8,7 @@
 #include "content/scenes/playmode/PlayModeInterface.h"
 #include "content/world/MiniMapBuilder.h"
 #include "content/world/Country.h"
+#include "content/world/WeatherSoundSources.h"
 #include "content/world/CountrySource.h"
 #include "content/world/LocationBuilder.h"
 #include "content/world/RoadTriggerBuilder.h"
@@ -44,6 +45,7 @@ void BuildSky(Engine& engine) {
   GameObject& sky_object = engine.CreateObject("Sky");
   auto& sky = sky_object.AddComponent<SkySystem>();
   sky_object.AddComponent<CloudsAnimateWithTime>();
+  AddWeatherSounds(sky_object);
   sky.automatic_season = false;
   sky.SetClock(2021, 1, 12, 0, 0);
   sky.ChangeWeather("Clear Sky");
