@@ -27,6 +27,8 @@ struct SurfaceWeather {
   float snow = 0.0f;
   /// Multiplies green surfaces.
   glm::vec3 green_tint{1.0f};
+  /// 0 by day .. 1 at night: how much of their night glow materials give off.
+  float darkness = 0.0f;
 };
 
 }  // namespace fm

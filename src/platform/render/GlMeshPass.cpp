@@ -28,7 +28,7 @@ GlMeshPass::Variant::Variant(const GlApi& gl, ShaderLanguage language, const Sha
        p.Uniform("u_fog_params"),    p.Uniform("u_uv_offset"),         p.Uniform("u_alpha_cutoff"),
        p.Uniform("u_lamp_count"),    p.Uniform("u_lamp_position"),     p.Uniform("u_lamp_direction"),
        p.Uniform("u_lamp_color"),    p.Uniform("u_lamp_cone"),         p.Uniform("u_surface"),
-       p.Uniform("u_green_tint")};
+       p.Uniform("u_green_tint"),    p.Uniform("u_detail"),            p.Uniform("u_detail_eye")};
 }
 
 GlMeshPass::GlMeshPass(const GlApi& gl, ShaderLanguage language, std::string* error)
@@ -60,6 +60,7 @@ void GlMeshPass::SetView(const Variant& variant, const glm::mat4& view_projectio
   gl_.ActiveTexture(GL_TEXTURE0 + kShadowUnit);
   gl_.BindTexture(GL_TEXTURE_2D, shadows ? lighting.shadow_map : 0);
   gl_.Uniform3fv(u.camera_position, 1, glm::value_ptr(camera_position));
+  gl_.Uniform3fv(u.detail_eye, 1, glm::value_ptr(camera_position));
   int fog_mode = 0;
   if (lighting.fog.enabled) {
     fog_mode = lighting.fog.mode == FogSettings::Mode::Linear        ? 1
@@ -80,6 +81,7 @@ void GlMeshPass::SetView(const Variant& variant, const glm::mat4& view_projectio
   }
   surface_ = {std::clamp(lighting.surface.wetness, 0.0f, 1.0f), std::clamp(lighting.surface.snow, 0.0f, 1.0f)};
   gl_.Uniform3fv(u.green_tint, 1, glm::value_ptr(lighting.surface.green_tint));
+  darkness_ = std::clamp(lighting.surface.darkness, 0.0f, 1.0f);
   // Dry ground in summer skips the surface work in every fragment.
   untouched_ = surface_ == glm::vec2(0.0f) && lighting.surface.green_tint == glm::vec3(1.0f);
 }
@@ -102,9 +104,11 @@ void GlMeshPass::Draw(MeshRenderer& renderer, GlResources& resources) {
   gl_.UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
   gl_.UniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
   gl_.Uniform4fv(u.color, 1, glm::value_ptr(material.color));
-  gl_.Uniform3fv(u.emissive, 1, glm::value_ptr(material.emissive));
+  const glm::vec3 emissive = material.emissive + material.night_glow * darkness_;
+  gl_.Uniform3fv(u.emissive, 1, glm::value_ptr(emissive));
   gl_.Uniform2f(u.uv_offset, material.uv_offset.x, material.uv_offset.y);
   gl_.Uniform1f(u.alpha_cutoff, material.alpha_cutoff);
+  gl_.Uniform1f(u.detail, material.detail);
   const glm::vec4 surface{surface_, material.weathered && !untouched_ ? 1.0f : 0.0f, 0.0f};
   gl_.Uniform4fv(u.surface, 1, glm::value_ptr(surface));
   // Render targets hold their bottom row first; CPU textures their top row.

@@ -53,7 +53,7 @@ class GlMeshPass {
   struct Uniforms {
     GLint model, normal_matrix, view_projection, light_view_projection, albedo, shadow_map, color, emissive, flip_v,
         lit, sun_direction, sun_color, ambient, shadows, camera_position, fog_mode, fog_color, fog_params, uv_offset, alpha_cutoff,
-        lamp_count, lamp_position, lamp_direction, lamp_color, lamp_cone, surface, green_tint;
+        lamp_count, lamp_position, lamp_direction, lamp_color, lamp_cone, surface, green_tint, detail, detail_eye;
   };
   /// A program and where its uniforms are (-1 for those it lacks).
   struct Variant {
@@ -73,6 +73,7 @@ class GlMeshPass {
   const Variant* active_ = &per_pixel_;
   glm::vec2 surface_{0.0f};
   bool untouched_ = true;
+  float darkness_ = 0.0f;
   bool per_vertex_view_ = false;
 };
 

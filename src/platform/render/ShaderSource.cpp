@@ -15,6 +15,24 @@ uniform vec3 u_lamp_color[4];
 uniform vec3 u_lamp_cone[4];
 uniform vec4 u_surface;
 uniform vec3 u_green_tint;
+uniform float u_detail;
+uniform vec3 u_detail_eye;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float ValueNoise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+// Clumps of a metre or so and a finer grain, fading out by 70 m.
+float Detail(vec3 world) {
+  if (u_detail <= 0.0) return 1.0;
+  float fade = clamp(1.0 - distance(world, u_detail_eye) / 70.0, 0.0, 1.0);
+  if (fade <= 0.0) return 1.0;
+  float n = ValueNoise(world.xz * 0.8) * 0.6 + ValueNoise(world.xz * 3.1) * 0.4;
+  return 1.0 + u_detail * fade * (n - 0.5) * 2.0;
+}
 
 vec3 LampLight(vec3 world, vec3 n) {
   vec3 sum = vec3(0.0);
@@ -98,7 +116,7 @@ void main() {
   vec4 albedo = texture(u_albedo, uv) * u_color;
   if (albedo.a < u_alpha_cutoff) discard;
   vec3 n = normalize(v_normal);
-  albedo.rgb = Weathered(albedo.rgb, smoothstep(0.5, 0.85, n.y));
+  albedo.rgb = Weathered(albedo.rgb * Detail(v_world), smoothstep(0.5, 0.85, n.y));
   vec3 light = vec3(1.0);
   if (u_lit == 1) {
     float shadow = 1.0;
@@ -193,7 +211,7 @@ void main() {
   if (albedo.a < u_alpha_cutoff) discard;
   vec3 light = v_light;
   if (u_lit == 1 && u_lamp_count > 0) light += LampLight(v_world, normalize(v_normal));
-  albedo.rgb = Weathered(albedo.rgb, smoothstep(0.5, 0.85, v_normal.y));
+  albedo.rgb = Weathered(albedo.rgb * Detail(v_world), smoothstep(0.5, 0.85, v_normal.y));
   frag_color = vec4(mix(u_fog_color, albedo.rgb * light + u_emissive, v_keep), albedo.a);
 }
 )";
@@ -213,7 +231,7 @@ out vec4 frag_color;
 void main() {
   vec3 light = v_light;
   if (u_lit == 1 && u_lamp_count > 0) light += LampLight(v_world, normalize(v_normal));
-  vec3 albedo = Weathered(u_color.rgb, smoothstep(0.5, 0.85, v_normal.y));
+  vec3 albedo = Weathered(u_color.rgb * Detail(v_world), smoothstep(0.5, 0.85, v_normal.y));
   frag_color = vec4(mix(u_fog_color, albedo * light + u_emissive, v_keep), u_color.a);
 }
 )";

@@ -140,6 +140,9 @@ void SkySystem::AdvanceWeatherMotion(float real_seconds) {
 }
 
 void SkySystem::ApplySeason(SkyLook& look, SurfaceWeather& surface) const {
+  // Windows light up as the sun goes down, a little earlier under heavy cloud.
+  const float elevation = glm::degrees(std::asin(std::clamp(look.sun_direction.y, -1.0f, 1.0f)));
+  surface.darkness = std::clamp((4.0f - elevation) / 10.0f + shown_.dimming * 0.3f, 0.0f, 1.0f);
   surface.wetness = std::clamp(look.rain_rate / 1400.0f, 0.0f, 1.0f);
   surface.snow = std::clamp(look.snow_rate / 450.0f, 0.0f, 1.0f) * 0.7f;
   surface.green_tint = glm::vec3(1.0f);
