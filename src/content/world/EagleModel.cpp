@@ -8,7 +8,10 @@
 #include "content/builders/MeshParts.h"
 #include "content/world/Country.h"
 #include "content/world/EnvironmentTemplates.h"
+#include "game/environment/AnimalSfx.h"
 #include "game/environment/EagleControllerHandler.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ProceduralClips.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -117,6 +120,10 @@ GameObject& BuildEagle(GameObject& anchor) {
   flight.RightTip = right_tip;
   eagle.AddComponent<Animator>();
   eagle.AddComponent<EagleControllerHandler>();
+  // It cries now and then as it flies.
+  auto& cry = eagle.AddComponent<AudioSource>();
+  cry.clip = ProceduralClips::Shared().Get("EagleCry");
+  eagle.AddComponent<AnimalSfx>();
   eagle.GetTransform().SetLocalScale(glm::vec3(1.5f));
   return eagle;
 }

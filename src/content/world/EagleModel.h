@@ -49,8 +49,8 @@ class EagleFlight final : public Component {
 };
 
 /// A low-poly eagle made of boxes and cones (brown body and wings, white head and tail, yellow
-/// beak), about 2.4 m across the wings, with its animation controller, the endless state cycle
-/// and its flight, as a child "Eagle" of `anchor`.
+/// beak), about 2.4 m across the wings, with its animation controller, the endless state cycle,
+/// its flight and its occasional cry, as a child "Eagle" of `anchor`.
 GameObject& BuildEagle(GameObject& anchor);
 
 }  // namespace fm
