@@ -18,6 +18,7 @@
 #include "game/drive/MiniMapFollower.h"
 #include "game/drive/PlayController.h"
 #include "game/drive/TruckPlayer.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/environment/CloudsAnimateWithTime.h"
 #include "game/environment/SkyChoices.h"
 #include "platform/physics/RigidBody.h"
@@ -86,8 +87,12 @@ class WeatherDrive {
 
   bool Open() const { return windowed_ != nullptr; }
 
-  /// As the choice applies them: the clock, the preset and the lamps.
+  /// As the choice applies them: the clock, the preset and the lamps, stored too so that the
+  /// interface's own choice, when it sets up, applies the same.
   void Choose(std::string_view timeofday, std::string_view weather) {
+    pref::TimeOfDay.Set(timeofday);
+    pref::Weather.Set(weather);
+    pref::OneTimeDWPopUp.Set("No");
     const SkyClockChoice clock = *TimeOfDayClock(timeofday);
     sky_->SetClock(2021, 1, clock.hour, clock.minute, 0);
     sky_->ChangeWeather(*WeatherPresetOf(weather));
@@ -151,6 +156,7 @@ void BM_DriveFrameInWeather(benchmark::State& state) {
   }
   drive.Choose(timeofday, weather);
   drive.Settle();
+  drive.Choose(timeofday, weather);
   FrameTimes times;
   for (auto _ : state) times.Time([&] { drive.Frame(); });
   times.Report(state);
