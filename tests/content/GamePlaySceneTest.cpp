@@ -76,6 +76,9 @@ TEST_F(GamePlaySceneTest, TheButtonsBuyATractorAndChooseTrailerStartAndDestinati
   ASSERT_TRUE(game.Find("UnlockAllVehiclesPopup"));
   Press("MenuCanvas/UnlockAllVehiclesPopup/Box/CloseBtn");
   Press("MenuCanvas/RemoveAdsPopup/Box/CloseBtn");
+  // So does the time-of-day and weather choice, once an installation's first menu has set up.
+  game.RunSeconds(1.0);
+  Press("MenuCanvas/TimeOfDayAndWeatherPopUp/Box/CloseDayWeatherPopUp");
 
   Press("GarageBtn");
   Press("NextTruck");

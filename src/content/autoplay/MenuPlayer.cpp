@@ -490,7 +490,8 @@ bool MenuPlayer::ClearTheWay() {
     }
     return true;
   }
-  for (const char* offer : {"MenuCanvas/RemoveAdsPopup/Box/CloseBtn", "MenuCanvas/UnlockAllVehiclesPopup/Box/CloseBtn"}) {
+  for (const char* offer : {"MenuCanvas/RemoveAdsPopup/Box/CloseBtn", "MenuCanvas/UnlockAllVehiclesPopup/Box/CloseBtn",
+                            "MenuCanvas/TimeOfDayAndWeatherPopUp/Box/CloseDayWeatherPopUp"}) {
     if (touches_->IsShown(offer)) {
       TapNow(offer);
       return true;

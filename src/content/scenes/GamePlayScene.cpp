@@ -4,6 +4,7 @@
 #include "content/builders/UiBuilder.h"
 #include "content/scenes/menu/MenuKit.h"
 #include "content/scenes/SceneServices.h"
+#include "content/scenes/environment/MenuEnvironment.h"
 #include "content/scenes/menu/Showroom.h"
 #include "game/menu/GamePlayUIController.h"
 #include "platform/audio/AudioSource.h"
@@ -45,6 +46,7 @@ void BuildGamePlay(Engine& engine, const GameContent& content) {
   BuildLocationScreens(parts);
   BuildJobSearchScreen(parts);
   BuildAdOffers(parts);
+  BuildMenuEnvironment(parts);
   BuildMenuOverlays(parts);
   BuildExitDialog(parts);
   BuildPromotions(parts);

@@ -8,6 +8,7 @@
 #include "content/scenes/playmode/PlayModeInterface.h"
 #include "content/world/MiniMapBuilder.h"
 #include "content/world/Country.h"
+#include "content/world/WeatherSoundSources.h"
 #include "content/world/CountrySource.h"
 #include "content/world/LocationBuilder.h"
 #include "content/world/RoadTriggerBuilder.h"
@@ -15,6 +16,7 @@
 #include "game/drive/GamePlayVehiclesHandler.h"
 #include "game/drive/MiniMapFollower.h"
 #include "game/drive/PlayController.h"
+#include "game/environment/CloudsAnimateWithTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -40,7 +42,10 @@ VehicleCamera& BuildCameraRig(Engine& engine) {
 }
 
 void BuildSky(Engine& engine) {
-  auto& sky = engine.CreateObject("Sky").AddComponent<SkySystem>();
+  GameObject& sky_object = engine.CreateObject("Sky");
+  auto& sky = sky_object.AddComponent<SkySystem>();
+  sky_object.AddComponent<CloudsAnimateWithTime>();
+  AddWeatherSounds(sky_object);
   sky.automatic_season = false;
   sky.SetClock(2021, 1, 12, 0, 0);
   sky.ChangeWeather("Clear Sky");

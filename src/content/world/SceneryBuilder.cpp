@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kPostSpacing = 8.0f;
 
-enum class Paint { Bark, Pine, Leaves, Fence, BarnWall, HouseWall, Roof, Silo };
+enum class Paint { Bark, Pine, Leaves, Poplar, Fence, BarnWall, HouseWall, Roof, Silo, Door, Window };
 
 glm::vec4 Colour(Paint paint) {
   switch (paint) {
@@ -31,8 +31,21 @@ glm::vec4 Colour(Paint paint) {
     case Paint::HouseWall: return {0.88f, 0.83f, 0.70f, 1.0f};
     case Paint::Roof: return {0.32f, 0.30f, 0.30f, 1.0f};
     case Paint::Silo: return {0.72f, 0.74f, 0.76f, 1.0f};
+    case Paint::Poplar: return {0.2f, 0.4f, 0.14f, 1.0f};
+    case Paint::Door: return {0.42f, 0.27f, 0.15f, 1.0f};
+    case Paint::Window: return {0.16f, 0.2f, 0.26f, 1.0f};
   }
   return glm::vec4(1.0f);
+}
+
+/// A whole number from a point, the same for the same point: picks shapes without a seed.
+unsigned PointHash(glm::vec2 p) {
+  const auto x = static_cast<unsigned>(static_cast<int>(std::floor(p.x * 3.0f)));
+  const auto y = static_cast<unsigned>(static_cast<int>(std::floor(p.y * 3.0f)));
+  unsigned h = x * 73856093u ^ y * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  return h ^ (h >> 15);
 }
 
 /// One zone's parts, gathered per paint before they become meshes.
@@ -46,10 +59,25 @@ class ZoneParts {
     if (tree.kind == SceneryPlan::TreeKind::Pine) {
       Add(Paint::Bark, Trunk(), MeshBuilder::Pose(base + glm::vec3(0, 1.2f * s, 0), {}, glm::vec3(s)));
       Add(Paint::Pine, PineCrown(), MeshBuilder::Pose(base + glm::vec3(0, 5.0f * s, 0), {}, glm::vec3(s)));
-    } else {
-      Add(Paint::Bark, Trunk(), MeshBuilder::Pose(base + glm::vec3(0, 1.2f * s, 0), {}, glm::vec3(s)));
-      Add(Paint::Leaves, LeafCrown(), MeshBuilder::Pose(base + glm::vec3(0, 4.2f * s, 0), {0, tree.position.x * 7.0f, 0},
-                                                        glm::vec3(s, s * 0.85f, s)));
+      return;
+    }
+    Add(Paint::Bark, Trunk(), MeshBuilder::Pose(base + glm::vec3(0, 1.2f * s, 0), {}, glm::vec3(s)));
+    switch (PointHash(tree.position) % 3) {
+      case 0:
+        // A tall, narrow poplar.
+        Add(Paint::Poplar, LeafCrown(), MeshBuilder::Pose(base + glm::vec3(0, 5.6f * s, 0), {}, glm::vec3(s * 0.5f, s * 1.6f, s * 0.5f)));
+        break;
+      case 1:
+        // A wide oak of two crowns.
+        Add(Paint::Leaves, LeafCrown(), MeshBuilder::Pose(base + glm::vec3(0, 4.0f * s, 0), {0, tree.position.x * 7.0f, 0},
+                                                          glm::vec3(s * 1.2f, s * 0.75f, s * 1.2f)));
+        Add(Paint::Leaves, LeafCrown(), MeshBuilder::Pose(base + glm::vec3(0.8f * s, 5.3f * s, 0.4f * s), {},
+                                                          glm::vec3(s * 0.7f)));
+        break;
+      default:
+        Add(Paint::Leaves, LeafCrown(), MeshBuilder::Pose(base + glm::vec3(0, 4.2f * s, 0), {0, tree.position.x * 7.0f, 0},
+                                                          glm::vec3(s, s * 0.85f, s)));
+        break;
     }
   }
 
@@ -86,11 +114,24 @@ class ZoneParts {
       case SceneryPlan::BuildingKind::Barn:
         Add(Paint::BarnWall, MeshPrimitives::Box({10.0f, 7.0f, 14.0f}), place * MeshBuilder::Pose({0, 3.5f, 0}));
         Roof(place, 10.0f, 14.0f, 7.0f);
+        // Big doors in the gable end that faces the yard, and a loft window over them.
+        Add(Paint::Door, MeshPrimitives::Box({5.0f, 4.6f, 0.2f}), place * MeshBuilder::Pose({0, 2.6f, 7.05f}));
+        Add(Paint::Window, MeshPrimitives::Box({1.4f, 1.0f, 0.15f}), place * MeshBuilder::Pose({0, 5.9f, 7.05f}));
         break;
       case SceneryPlan::BuildingKind::House:
         Add(Paint::HouseWall, MeshPrimitives::Box({8.0f, 5.0f, 9.0f}), place * MeshBuilder::Pose({0, 2.5f, 0}));
         Roof(place, 8.0f, 9.0f, 5.0f);
         Add(Paint::Roof, MeshPrimitives::Box({0.8f, 2.5f, 0.8f}), place * MeshBuilder::Pose({2.0f, 7.2f, 2.0f}));
+        Add(Paint::Door, MeshPrimitives::Box({1.2f, 2.2f, 0.15f}), place * MeshBuilder::Pose({0, 1.4f, 4.55f}));
+        // Two windows either side of the door, two above; one in each side wall.
+        for (float x : {-2.6f, 2.6f}) {
+          for (float y : {1.9f, 3.9f}) {
+            Add(Paint::Window, MeshPrimitives::Box({1.1f, 1.0f, 0.12f}), place * MeshBuilder::Pose({x, y, 4.55f}));
+          }
+        }
+        for (float side : {-1.0f, 1.0f}) {
+          Add(Paint::Window, MeshPrimitives::Box({0.12f, 1.0f, 1.1f}), place * MeshBuilder::Pose({side * 4.05f, 2.2f, 0}));
+        }
         break;
       case SceneryPlan::BuildingKind::Silo:
         Add(Paint::Silo, MeshPrimitives::Cylinder(3.0f, 13.0f, 12), place * MeshBuilder::Pose({0, 6.5f, 0}));
@@ -106,6 +147,7 @@ class ZoneParts {
       GameObject& part = zone.CreateChild(PaintName(paint));
       Material material;
       material.color = Colour(paint);
+      if (paint == Paint::Window) material.night_glow = {1.1f, 0.78f, 0.38f};
       part.AddComponent<MeshRenderer>(builder.BuildShared(), material);
     }
   }
@@ -121,6 +163,9 @@ class ZoneParts {
       case Paint::HouseWall: return "Houses";
       case Paint::Roof: return "Roofs";
       case Paint::Silo: return "Silos";
+      case Paint::Poplar: return "PoplarCrowns";
+      case Paint::Door: return "Doors";
+      case Paint::Window: return "Windows";
     }
     return "Parts";
   }

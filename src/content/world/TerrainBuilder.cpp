@@ -65,6 +65,7 @@ GameObject& TerrainBuilder::Build(GameObject& parent, const std::shared_ptr<cons
   // A headless run never draws the ground, so it never paints its colours.
   ground.texture = Texture::Painted(kColourMapSize, kColourMapSize,
                                     [shared] { return GroundColours(*shared).PaintPixels(kColourMapSize); });
+  ground.detail = 0.22f;
   const int chunks = ChunkCount(country);
   for (int row = 0; row < chunks; ++row) {
     for (int column = 0; column < chunks; ++column) {

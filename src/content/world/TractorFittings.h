@@ -14,7 +14,13 @@ GameObject& AddZoneReach(GameObject& tractor);
 /// Smoke from the child "ExhaustOutlet" (its forward axis points out of the pipe): a particle
 /// emitter with VehicleExhaust. Null (logged) when the tractor has no outlet.
 GameObject* AddExhaustSmoke(GameObject& tractor);
-/// All three, and the collision rules of the world's layers.
+/// The lamps that light the way at night and in heavy weather: a hidden holder "VehicleLights"
+/// with a beam from each low head lamp and each cab work lamp the tractor has, and a blinking
+/// beacon light where it has a beacon. Null (logged) when it has no lamps.
+GameObject* AddNightLights(GameObject& tractor);
+/// The eagle companion under the tractor's "MyEagle" point, when it has one.
+GameObject* AddEagle(GameObject& tractor);
+/// All of these, and the collision rules of the world's layers.
 void FitTractorForCountry(GameObject& tractor);
 
 }  // namespace fm

@@ -8,6 +8,7 @@
 #include "game/drive/MiniMapFollower.h"
 #include "game/drive/ToggleStartingPoint.h"
 #include "game/drive/TruckPlayer.h"
+#include "game/environment/DaySeasonWeatherSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -59,6 +60,14 @@ void GamePlayVehiclesHandler::SetUpVehicle(PlayController* _playController) {
   if (auto* truck = vehicle->GetComponentInChildren<TruckPlayer>(true)) truck->playController = _playController;
   vehicle->Show();
 
+  // The day and weather choice switches this vehicle's lamps.
+  if (auto* choice = engine.FindFirstOfType<DaySeasonWeatherSystem>()) {
+    if (GameObject* lights = vehicle->FindChild("VehicleLights")) {
+      choice->VehicleLights = {lights};
+    } else {
+      Log::Info("GamePlayVehiclesHandler: vehicle ", CurrentVehicle_, " has no VehicleLights; the lamps stay as they are");
+    }
+  }
   if (auto* sky = engine.FindFirstOfType<SkySystem>()) {
     sky->SetPlayer(vehicle);
     sky->SetCamera(camera ? camera->ViewCamera() : nullptr);

@@ -22,6 +22,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kWeathers
     {"RainStorm", "Storm"},
 }};
 
+constexpr std::array<std::string_view, 4> kTimeOfDayNames{"Noon", "Sunset", "Night", "Sunrise"};
+constexpr std::array<std::string_view, 8> kWeatherNames{"Clear",     "LightClouds", "MediumClouds", "HeavyClouds",
+                                                        "Foggy",     "LightRain",   "HeavyRain",    "RainStorm"};
+
 }  // namespace
 
 std::optional<SkyClockChoice> TimeOfDayClock(std::string_view timeofday) {
@@ -37,5 +41,15 @@ std::optional<std::string_view> WeatherPresetOf(std::string_view weather) {
   }
   return std::nullopt;
 }
+
+bool LightsAtTimeOfDay(std::string_view timeofday) { return timeofday == "Night"; }
+
+bool WeatherNeedsLights(std::string_view weather) {
+  return weather == "HeavyClouds" || weather == "HeavyRain" || weather == "RainStorm";
+}
+
+std::span<const std::string_view> TimeOfDayChoices() { return kTimeOfDayNames; }
+
+std::span<const std::string_view> WeatherChoices() { return kWeatherNames; }
 
 }  // namespace fm

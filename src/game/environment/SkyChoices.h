@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace fm {
@@ -15,5 +16,13 @@ struct SkyClockChoice {
 std::optional<SkyClockChoice> TimeOfDayClock(std::string_view timeofday);
 /// The sky's preset name of a weather choice ("Clear" is "Clear Sky", ...); nothing for any other text.
 std::optional<std::string_view> WeatherPresetOf(std::string_view weather);
+/// Whether a time of day shows the vehicle lights ("Night" only); false for other texts.
+bool LightsAtTimeOfDay(std::string_view timeofday);
+/// Whether a weather switches the vehicle lights on ("HeavyClouds", "HeavyRain", "RainStorm");
+/// the other weathers leave them as they are.
+bool WeatherNeedsLights(std::string_view weather);
+/// Every choice string, in the order of the pop-up's buttons.
+std::span<const std::string_view> TimeOfDayChoices();
+std::span<const std::string_view> WeatherChoices();
 
 }  // namespace fm

@@ -26,6 +26,12 @@ AudioClip IndicatorTick();
 AudioClip ReverseBeeper();
 AudioClip Rain();
 
+// Weather, night and the eagle.
+AudioClip EagleCry();
+AudioClip Wind();
+AudioClip NightAmbience();
+AudioClip Thunder();
+
 // Farm animals.
 AudioClip Cow();
 AudioClip Sheep();

@@ -37,6 +37,10 @@ ProceduralClips::ProceduralClips() {
       {"Cow", clip_recipes::Cow, made(1.6f)},
       {"Sheep", clip_recipes::Sheep, made(0.9f)},
       {"Chicken", clip_recipes::Chicken, made(1.0f)},
+      {"EagleCry", clip_recipes::EagleCry, made(1.4f)},
+      {"Wind", clip_recipes::Wind, ClipSynth::LoopedSampleCount(6.0f, 0.8f)},
+      {"NightAmbience", clip_recipes::NightAmbience, ClipSynth::LoopedSampleCount(5.0f, 0.5f)},
+      {"Thunder", clip_recipes::Thunder, made(3.5f)},
   };
   for (const Named& entry : recipes) {
     names_.emplace_back(entry.name);

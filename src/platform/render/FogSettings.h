@@ -18,4 +18,17 @@ struct FogSettings {
   float density = 0.01f;
 };
 
+/// What the weather does to surfaces that face the sky: rain darkens them, snow whitens them;
+/// the season tints what is green. Materials that opt out (clouds) are left alone.
+struct SurfaceWeather {
+  /// 0 dry .. 1 soaked.
+  float wetness = 0.0f;
+  /// 0 none .. 1 covered.
+  float snow = 0.0f;
+  /// Multiplies green surfaces.
+  glm::vec3 green_tint{1.0f};
+  /// 0 by day .. 1 at night: how much of their night glow materials give off.
+  float darkness = 0.0f;
+};
+
 }  // namespace fm

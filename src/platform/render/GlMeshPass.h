@@ -27,6 +27,14 @@ struct MeshLighting {
   FogSettings fog;
   /// Light and fog per vertex, without shadows: far cheaper per pixel on a software rasteriser.
   bool per_vertex = false;
+  /// The lamps drawn this view (up to LampLight::kMaxDrawn): position, direction, colour times
+  /// intensity, and the cone (cos of the outer angle, one over the soft edge's width, range).
+  int lamp_count = 0;
+  glm::vec3 lamp_position[4]{};
+  glm::vec3 lamp_direction[4]{};
+  glm::vec3 lamp_color[4]{};
+  glm::vec3 lamp_cone[4]{};
+  SurfaceWeather surface;
 };
 
 /// Draws lit, fogged, shadowed meshes with their materials.
@@ -44,7 +52,8 @@ class GlMeshPass {
  private:
   struct Uniforms {
     GLint model, normal_matrix, view_projection, light_view_projection, albedo, shadow_map, color, emissive, flip_v,
-        lit, sun_direction, sun_color, ambient, shadows, camera_position, fog_mode, fog_color, fog_params, uv_offset, alpha_cutoff;
+        lit, sun_direction, sun_color, ambient, shadows, camera_position, fog_mode, fog_color, fog_params, uv_offset, alpha_cutoff,
+        lamp_count, lamp_position, lamp_direction, lamp_color, lamp_cone, surface, green_tint, detail, detail_eye;
   };
   /// A program and where its uniforms are (-1 for those it lacks).
   struct Variant {
@@ -62,6 +71,9 @@ class GlMeshPass {
   /// Per-vertex light for materials without a texture.
   Variant per_vertex_plain_;
   const Variant* active_ = &per_pixel_;
+  glm::vec2 surface_{0.0f};
+  bool untouched_ = true;
+  float darkness_ = 0.0f;
   bool per_vertex_view_ = false;
 };
 

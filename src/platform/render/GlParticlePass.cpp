@@ -17,10 +17,35 @@ GlParticlePass::GlParticlePass(const GlApi& gl, ShaderLanguage language, std::st
 
 GlParticlePass::~GlParticlePass() = default;
 
+void GlParticlePass::AddStreaks(const ParticleEmitter& emitter, const glm::vec3& camera_right,
+                                const glm::vec3& camera_forward) {
+  for (const ParticleEmitter::Particle& p : emitter.Particles()) {
+    const glm::vec3 trail = p.velocity * emitter.stretch;
+    const float length = glm::length(trail);
+    // Seen end on, a streak is a dot as wide as it is long.
+    glm::vec3 side = length > 1e-5f ? glm::cross(trail / length, camera_forward) : glm::vec3(0.0f);
+    side = glm::dot(side, side) > 1e-6f ? glm::normalize(side) : camera_right;
+    side *= emitter.size * 0.5f;
+    const glm::vec3 head = p.position;
+    const glm::vec3 tail = p.position - trail;
+    const glm::vec4 color{glm::vec3(emitter.color), emitter.color.a * emitter.Fade(p)};
+    const Vertex a{tail - side, {-1.0f, -1.0f}, color};
+    const Vertex b{tail + side, {1.0f, -1.0f}, color};
+    const Vertex c{head + side, {1.0f, 1.0f}, color};
+    const Vertex d{head - side, {-1.0f, 1.0f}, color};
+    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+  }
+}
+
 void GlParticlePass::Draw(const std::vector<ParticleEmitter*>& emitters, const glm::mat4& view_projection,
                           const glm::vec3& camera_right, const glm::vec3& camera_up) {
   vertices_.clear();
+  const glm::vec3 camera_forward = glm::cross(camera_right, camera_up);
   for (const ParticleEmitter* emitter : emitters) {
+    if (emitter->stretch > 0.0f) {
+      AddStreaks(*emitter, camera_right, camera_forward);
+      continue;
+    }
     const glm::vec3 right = camera_right * (emitter->size * 0.5f);
     const glm::vec3 up = camera_up * (emitter->size * 0.5f);
     for (const ParticleEmitter::Particle& p : emitter->Particles()) {

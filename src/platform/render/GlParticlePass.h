@@ -32,6 +32,8 @@ class GlParticlePass {
     glm::vec4 color;
   };
 
+  void AddStreaks(const ParticleEmitter& emitter, const glm::vec3& camera_right, const glm::vec3& camera_forward);
+
   const GlApi& gl_;
   GlProgram program_;
   GLint view_projection_ = -1;

@@ -14,6 +14,7 @@
 #include "platform/render/GlResources.h"
 #include "platform/render/GlShadowMap.h"
 #include "platform/render/GlStretchPass.h"
+#include "platform/render/LampPicker.h"
 #include "platform/render/GpuReleaseQueue.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -219,6 +220,8 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
       camera.ProjectionMatrix(static_cast<float>(rect.z) / static_cast<float>(rect.w), DrawDistance()) * camera.ViewMatrix();
   MeshLighting lighting;
   lighting.fog = scene.fog;
+  lighting.surface = scene.surface_weather;
+  PickLamps(scene.Lamps(), eye.WorldPosition(), lighting);
   // Images in textures (the mini map, mirrors) are small and drawn without shadows anyway.
   lighting.per_vertex = scene.quality.Shading() == MeshShading::PerVertex || target != nullptr;
   if (const SunLight* sun = scene.Sun()) {

@@ -16,10 +16,19 @@ struct Material {
   std::shared_ptr<Texture> texture;
   /// Added after lighting and shadows, so lamps stay bright at night.
   glm::vec3 emissive{0.0f};
+  /// Light it gives off as darkness falls (a lit window), on top of `emissive`: none by day,
+  /// all of it at night.
+  glm::vec3 night_glow{0.0f};
   /// Added to the mesh's uvs, in whole textures; scrolls a repeating texture (cloud layers).
   glm::vec2 uv_offset{0.0f};
   /// Fragments whose alpha falls below this are not drawn (holes between clouds); 0 draws all.
   float alpha_cutoff = 0.0f;
+  /// Rain darkens and snow whitens it where it faces up, and the season tints it where it is
+  /// green; off for what the weather does not touch (clouds).
+  bool weathered = true;
+  /// 0..1: how strongly a fine, made-up grain of soil and grass breaks up the colour near the
+  /// eye (the ground); it fades out with distance, where it would only shimmer.
+  float detail = 0.0f;
 };
 
 }  // namespace fm

@@ -32,6 +32,9 @@ class ParticleEmitter : public Component {
   float speed = 1.0f;
   /// Particles start at random points of this box around the emitter (local axes); zero is a point.
   glm::vec3 spawn_box{0.0f};
+  /// Above zero, each particle is drawn as a streak along its velocity, as long as the way it
+  /// covers in this many seconds (rain); the quad's side is then its width.
+  float stretch = 0.0f;
   /// Alpha falls to zero over each particle's life.
   bool fade_out = true;
   /// Starts emitting when enabled.

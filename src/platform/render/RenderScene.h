@@ -8,6 +8,7 @@
 namespace fm {
 
 class Camera;
+class LampLight;
 class MeshRenderer;
 class ParticleEmitter;
 class SunLight;
@@ -27,15 +28,20 @@ class RenderScene {
   void Remove(SunLight& sun) { Leave(suns_, &sun); }
   void Add(ParticleEmitter& emitter) { Join(emitters_, &emitter); }
   void Remove(ParticleEmitter& emitter) { Leave(emitters_, &emitter); }
+  void Add(LampLight& lamp) { Join(lamps_, &lamp); }
+  void Remove(LampLight& lamp) { Leave(lamps_, &lamp); }
 
   /// In the order they were enabled.
   const std::vector<MeshRenderer*>& MeshRenderers() const { return mesh_renderers_; }
   const std::vector<Camera*>& Cameras() const { return cameras_; }
   const std::vector<ParticleEmitter*>& Emitters() const { return emitters_; }
+  const std::vector<LampLight*>& Lamps() const { return lamps_; }
   /// The sun that lights the scene: the first one enabled; null leaves the scene unlit.
   SunLight* Sun() const { return suns_.empty() ? nullptr : suns_.front(); }
 
   FogSettings fog;
+  /// Rain and snow on the surfaces that face up, and the season's tint of green things.
+  SurfaceWeather surface_weather;
   QualitySettings quality;
 
  private:
@@ -55,6 +61,7 @@ class RenderScene {
   std::vector<Camera*> cameras_;
   std::vector<SunLight*> suns_;
   std::vector<ParticleEmitter*> emitters_;
+  std::vector<LampLight*> lamps_;
 };
 
 }  // namespace fm

@@ -112,6 +112,7 @@ void CloudLayer::Build(GameObject& object, std::uint32_t seed) {
   Material material;
   material.texture = texture_;
   material.alpha_cutoff = 0.5f;
+  material.weathered = false;
   auto& renderer = object.AddComponent<MeshRenderer>(std::shared_ptr<Mesh>(), material);
   renderer.cast_shadows = false;
   renderer_ = renderer;

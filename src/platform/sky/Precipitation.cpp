@@ -37,8 +37,10 @@ void Precipitation::Build(GameObject& parent) {
   ParticleEmitter& rain = AddEmitter(parent, "Rain");
   rain.speed = 16.0f;
   rain.lifetime = 1.0f;
-  rain.size = 0.09f;
-  rain.color = {0.72f, 0.76f, 0.85f, 0.55f};
+  // Thin streaks, each as long as a 25th of a second of its fall.
+  rain.size = 0.05f;
+  rain.stretch = 0.04f;
+  rain.color = {0.72f, 0.76f, 0.85f, 0.6f};
   rain.fade_out = false;
   rain_ = rain;
 

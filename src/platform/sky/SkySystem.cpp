@@ -78,6 +78,7 @@ void SkySystem::StartSky() {
   }
   if (!driving_ && IsActiveAndEnabled()) {
     fog_before_ = RenderScene::Get().fog;
+    surface_before_ = RenderScene::Get().surface_weather;
     driving_ = true;
   }
   ApplyLook();
@@ -86,6 +87,7 @@ void SkySystem::StartSky() {
 void SkySystem::OnEnabled() {
   if (started_ && !driving_) {
     fog_before_ = RenderScene::Get().fog;
+    surface_before_ = RenderScene::Get().surface_weather;
     driving_ = true;
     ApplyLook();
   }
@@ -96,6 +98,7 @@ void SkySystem::OnDisabled() {
   driving_ = false;
   // Fog is process-wide: the next scene must not inherit this one's weather.
   RenderScene::Get().fog = fog_before_;
+  RenderScene::Get().surface_weather = surface_before_;
   precipitation_.SetRates(0.0f, 0.0f);
   if (MeshRenderer* clouds = clouds_.Renderer()) clouds->SetEnabled(false);
 }
@@ -105,6 +108,63 @@ void SkySystem::OnFrame() {
   AdvanceClock(time.DeltaTime());
   AdvanceAutomaticWeather(time.DeltaTime());
   AdvanceBlend(time.UnscaledDeltaTime());
+  AdvanceWeatherMotion(time.UnscaledDeltaTime());
+}
+
+void SkySystem::AdvanceWeatherMotion(float real_seconds) {
+  if (!(real_seconds > 0.0f)) return;
+  wind_drift_ += cloud_wind_direction * (shown_.wind * real_seconds / 60.0f);
+  wind_drift_ -= glm::floor(wind_drift_);
+
+  // A flash: a bright strike, a short dark gap and a weaker second one, gone within half a second.
+  if (flash_age_ < 1.0f) {
+    flash_age_ += real_seconds;
+    const float a = flash_age_;
+    flash_ = a < 0.08f ? 1.0f : a < 0.16f ? 0.15f : a < 0.26f ? 0.6f : std::max(0.0f, 0.6f * (1.0f - (a - 0.26f) / 0.3f));
+  } else {
+    flash_ = 0.0f;
+  }
+  if (shown_.lightning <= 0.0f) return;
+  next_flash_ -= real_seconds;
+  if (next_flash_ > 0.0f) return;
+  std::uint32_t& s = flash_state_;
+  s ^= s << 13;
+  s ^= s >> 17;
+  s ^= s << 5;
+  const float unit = static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
+  // Gaps around the preset's mean, never shorter than two seconds.
+  next_flash_ = std::max(2.0f, (60.0f / shown_.lightning) * (0.4f + 1.2f * unit));
+  flash_age_ = 0.0f;
+  flash_ = 1.0f;
+  ++flash_count_;
+}
+
+void SkySystem::ApplySeason(SkyLook& look, SurfaceWeather& surface) const {
+  // Windows light up as the sun goes down, a little earlier under heavy cloud.
+  const float elevation = glm::degrees(std::asin(std::clamp(look.sun_direction.y, -1.0f, 1.0f)));
+  surface.darkness = std::clamp((4.0f - elevation) / 10.0f + shown_.dimming * 0.3f, 0.0f, 1.0f);
+  surface.wetness = std::clamp(look.rain_rate / 1400.0f, 0.0f, 1.0f);
+  surface.snow = std::clamp(look.snow_rate / 450.0f, 0.0f, 1.0f) * 0.7f;
+  surface.green_tint = glm::vec3(1.0f);
+  switch (season_) {
+    case Season::Spring:
+      // Fresh, yellow-green growth.
+      surface.green_tint = {1.0f, 1.18f, 0.72f};
+      break;
+    case Season::Autumn:
+      surface.green_tint = {1.45f, 0.92f, 0.5f};
+      break;
+    case Season::Winter:
+      // Winter rain comes down as snow, and the ground lies white.
+      look.snow_rate += look.rain_rate * 0.3f;
+      look.rain_rate = 0.0f;
+      surface.wetness = 0.0f;
+      surface.snow = 0.85f;
+      surface.green_tint = {0.8f, 0.85f, 0.8f};
+      break;
+    case Season::Summer:
+      break;
+  }
 }
 
 void SkySystem::OnLateFrame() {
@@ -160,7 +220,15 @@ void SkySystem::AdvanceBlend(float real_seconds) {
 
 void SkySystem::ApplyLook() {
   look_ = SkyLook::Compute(clock_.Hour(), shown_, sun_path);
+  SurfaceWeather surface;
+  ApplySeason(look_, surface);
+  if (flash_ > 0.0f) {
+    const glm::vec3 white{0.85f, 0.88f, 1.0f};
+    look_.sky_color = glm::mix(look_.sky_color, white, 0.75f * flash_);
+    look_.ambient += white * (0.9f * flash_);
+  }
   if (!driving_) return;
+  RenderScene::Get().surface_weather = surface;
 
   if (SunLight* sun = sun_.Get()) {
     sun->GetTransform().SetWorldRotation(FacingAlong(look_.light_direction));
@@ -192,7 +260,7 @@ void SkySystem::ApplyLook() {
   const float height = std::max(std::min(cloud_height, far_clip * 0.5f), 10.0f);
   const float lift = std::clamp(cloud_offset_scaled.y, -1.0f, 1.0f) * std::min(kLiftPerUnit, 0.15f * height);
   const glm::vec2 scroll = cloud_offset_unscaled * kScrollPerUnit +
-                           glm::vec2(cloud_offset_scaled.x, cloud_offset_scaled.z) * kSwayPerUnit;
+                           glm::vec2(cloud_offset_scaled.x, cloud_offset_scaled.z) * kSwayPerUnit + wind_drift_;
   clouds_.Place(centre, height, far_clip * 0.92f, lift, scroll);
   clouds_.Tint(look_.cloud_tint, look_.sky_color * kCloudGlow);
   if (MeshRenderer* clouds = clouds_.Renderer()) clouds->SetEnabled(clouds_.Cover() > 0.0f);

@@ -99,6 +99,12 @@ class SkySystem : public Component {
   const WeatherParams& ShownWeather() const { return shown_; }
   SunLight* Sun() const { return sun_.Get(); }
   const CloudLayer& Clouds() const { return clouds_; }
+  /// 0 .. 1: how bright a lightning flash is now (0 between flashes).
+  float Flash() const { return flash_; }
+  /// Lightning flashes since the sky started.
+  int FlashCount() const { return flash_count_; }
+  /// The wind's drift of the clouds so far, in whole cloud textures.
+  glm::vec2 WindDrift() const { return wind_drift_; }
   const Precipitation& Falling() const { return precipitation_; }
 
  protected:
@@ -111,6 +117,9 @@ class SkySystem : public Component {
   void AdvanceClock(float game_seconds);
   void AdvanceAutomaticWeather(float game_seconds);
   void AdvanceBlend(float real_seconds);
+  void AdvanceWeatherMotion(float real_seconds);
+  /// What the season and the weather on screen do to the look and to surfaces.
+  void ApplySeason(SkyLook& look, SurfaceWeather& surface) const;
   void ApplyLook();
   const WeatherPreset& NextAutomaticPreset();
 
@@ -131,6 +140,13 @@ class SkySystem : public Component {
   Precipitation precipitation_;
   SkyLook look_;
   FogSettings fog_before_;
+  SurfaceWeather surface_before_;
+  float flash_ = 0.0f;
+  float flash_age_ = 1.0f;
+  float next_flash_ = 4.0f;
+  int flash_count_ = 0;
+  std::uint32_t flash_state_ = 0x2545f491u;
+  glm::vec2 wind_drift_{0.0f};
   bool started_ = false;
   bool driving_ = false;
 };

@@ -20,6 +20,10 @@ struct WeatherParams {
   float snow_rate = 0.0f;
   /// Added to the season's temperature, in degrees Celsius.
   float temperature_offset = 0.0f;
+  /// How fast the wind drives the clouds along their wind direction, cloud textures per minute.
+  float wind = 0.0f;
+  /// Lightning flashes per minute.
+  float lightning = 0.0f;
 
   /// `t` = 0 gives `from`, 1 gives `to`.
   static WeatherParams Lerp(const WeatherParams& from, const WeatherParams& to, float t);

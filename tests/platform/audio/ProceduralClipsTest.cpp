@@ -41,7 +41,9 @@ const Expected kExpected[] = {
     {"ReverseBeeper", 0.3, 1.5, true},    {"Rain", 2.0, 10.0, true},
     {"MenuMusic1", 10.0, 20.0, true},     {"MenuMusic2", 10.0, 20.0, true},
     {"Cow", 0.8, 3.0, false},             {"Sheep", 0.4, 2.0, false},
-    {"Chicken", 0.4, 2.0, false},
+    {"Chicken", 0.4, 2.0, false},         {"EagleCry", 0.6, 2.5, false},
+    {"Wind", 2.0, 10.0, true},            {"NightAmbience", 2.0, 10.0, true},
+    {"Thunder", 1.5, 5.0, false},
 };
 
 TEST_F(ProceduralClipsTest, EveryClipIsThereAudibleAndInRange) {

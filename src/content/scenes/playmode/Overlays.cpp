@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "content/scenes/environment/DayWeatherPopUp.h"
 #include "content/scenes/playmode/InterfaceKit.h"
-#include "game/data/PreferenceKeys.h"
+#include "game/environment/DaySeasonWeatherSystem.h"
 #include "game/drive/PlayController.h"
 #include "game/tutorial/TruckTutorial.h"
 #include "platform/core/GameObject.h"
@@ -16,18 +17,9 @@ namespace fm {
 
 template <class C>
 void BuildWeatherPopUpFor(CockpitParts<C>& parts) {
-  Image& popup = Plate(*parts.play_panel, "WeatherPopUp", {0.5f, 1}, {0.5f, 1}, {0, -240}, {320, 190}, look::kCover);
-  GameObject& box = popup.Owner();
-  Caption(box, "Title", "WEATHER REPORT", {0.5f, 1}, {0.5f, 1}, {0, -12}, {250, 36}, 22).SetBold(true);
-  Caption(box, "WeatherText", pref::TimeOfDay.Get() + "  -  " + pref::Weather.Get(), {0.5f, 0.5f}, {0.5f, 0.5f},
-          {0, -6}, {300, 40}, 20);
-  Caption(box, "TemperatureText", "", {0.5f, 0}, {0.5f, 0}, {0, 14}, {300, 36}, 20).color = look::kGold;
-  Button& close = PressBox(box, "CloseWeatherPopUp", "X", {1, 1}, {1, 1}, {-8, -8}, {42, 42}, look::kButtonRed, 22);
-  close.AddClickListener([popup_object = Ref<GameObject>(box)] {
-    if (GameObject* o = popup_object.Get()) o->Hide();
-  });
-  box.Hide();
-  parts.play.WeatherPopUp = &box;
+  DaySeasonWeatherSystem& choice =
+      BuildDayWeatherChoice(parts.canvas, *parts.play_panel, "TimeOfDayAndWeatherPopUp", false);
+  parts.play.WeatherPopUp = &BuildWeatherReportPopUp(*parts.play_panel, "WeatherPopUp", choice);
 }
 
 void BuildWeatherPopUp(InterfaceParts& parts) {

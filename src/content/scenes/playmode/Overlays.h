@@ -6,7 +6,8 @@ struct InterfaceParts;
 template <class Controller>
 struct CockpitParts;
 
-/// The weather report pop-up (with its own close button) over the driving panel.
+/// The time-of-day and weather pop-up (with the weather report and its own close button) over
+/// the driving panel.
 void BuildWeatherPopUp(InterfaceParts& parts);
 /// The same for the drive's or the tutorial's controller.
 template <class Controller>
