@@ -38,7 +38,11 @@ class MenuPromotionsTest : public CrossPromoFixture {
     return *game.GetEngine().FindFirstOfType<GamePlayUIController>();
   }
   /// The video offers open by themselves until their watch button has been pressed once.
+  /// So does the time-of-day and weather choice, on an installation's first menu.
   void CloseOfferPopUps() {
+    if (game.Find("MenuCanvas/TimeOfDayAndWeatherPopUp/Box/CloseDayWeatherPopUp") != nullptr) {
+      ASSERT_TRUE(Press("MenuCanvas/TimeOfDayAndWeatherPopUp/Box/CloseDayWeatherPopUp"));
+    }
     ASSERT_TRUE(Press("MenuCanvas/UnlockAllVehiclesPopup/Box/CloseBtn"));
     ASSERT_TRUE(Press("MenuCanvas/RemoveAdsPopup/Box/CloseBtn"));
   }
