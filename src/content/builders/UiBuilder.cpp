@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -76,6 +77,15 @@ Slider& UiBuilder::HorizontalSlider(GameObject& parent, const std::string& name,
   knob.raycast_target = false;
   slider.SetHandle(handle.GetComponent<RectTransform>());
   return slider;
+}
+
+void UiBuilder::ChosenRing(Button& button, glm::vec4 colour) {
+  for (const glm::vec2 offset : {glm::vec2(4, -4), glm::vec2(-4, 4)}) {
+    auto& shadow = button.Owner().AddComponent<Shadow>();
+    shadow.effect_color = colour;
+    shadow.effect_distance = offset;
+    shadow.SetEnabled(false);
+  }
 }
 
 }  // namespace fm

@@ -30,6 +30,9 @@ class UiBuilder {
   static Button& ButtonWithLabel(GameObject& parent, const std::string& name, const std::string& caption,
                                  glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size,
                                  glm::vec4 colour = {0.2f, 0.45f, 0.2f, 1.0f});
+  /// Two shadows that ring `button` in `colour` once enabled (off at first), the mark a chosen
+  /// option button shows (see MarkChosen).
+  static void ChosenRing(Button& button, glm::vec4 colour);
   /// A horizontal slider with a track, a fill image and a handle.
   static Slider& HorizontalSlider(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot,
                                   glm::vec2 position, glm::vec2 size);

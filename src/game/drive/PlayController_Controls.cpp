@@ -7,6 +7,7 @@
 #include "game/settings/DriveSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ChoiceMarks.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
@@ -51,20 +52,6 @@ void Apply(const Ref<RectTransform>& control, const Place& place) {
   rect->SetAnchor(place.anchor);
   if (place.pivot) rect->pivot = *place.pivot;
   if (place.at) rect->anchored_position = *place.at;
-}
-
-void MarkChosen(const Ref<Button>& button, bool chosen) {
-  Button* b = button.Get();
-  if (b == nullptr) return;
-  b->SetInteractable(!chosen);
-  for (Shadow* shadow : b->Owner().GetComponents<Shadow>()) shadow->SetEnabled(chosen);
-}
-
-void ShowSide(const Ref<GameObject>& holder, bool left) {
-  GameObject* h = holder.Get();
-  if (h == nullptr) return;
-  if (GameObject* side = h->FindChild("Left")) side->SetActive(left);
-  if (GameObject* side = h->FindChild("Right")) side->SetActive(!left);
 }
 
 void ColourOption(GameObject* background, const char* name, const glm::vec3& colour) {

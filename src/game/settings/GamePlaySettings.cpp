@@ -14,6 +14,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderScene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ChoiceMarks.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Slider.h"
@@ -34,20 +35,6 @@ void Colour(const Ref<GameObject>& background, const std::vector<glm::vec4>& col
     if (option == nullptr) continue;
     if (auto* image = option->GetComponent<Image>()) image->color = colours[n];
   }
-}
-
-void MarkChosen(const Ref<Button>& button, bool chosen) {
-  Button* b = button.Get();
-  if (b == nullptr) return;
-  b->SetInteractable(!chosen);
-  for (Shadow* shadow : b->Owner().GetComponents<Shadow>()) shadow->SetEnabled(chosen);
-}
-
-void ShowSide(const Ref<GameObject>& holder, bool left) {
-  GameObject* h = holder.Get();
-  if (h == nullptr) return;
-  if (GameObject* side = h->FindChild("Left")) side->SetActive(left);
-  if (GameObject* side = h->FindChild("Right")) side->SetActive(!left);
 }
 
 void ShowTab(const Ref<GameObject>& section, const Ref<Button>& button, bool chosen) {

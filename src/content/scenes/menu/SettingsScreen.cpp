@@ -12,7 +12,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Shadow.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -127,12 +126,7 @@ Button& KindButton(GameObject& tab, GamePlaySettings& settings, const std::strin
                    const char* kind, float x) {
   Button& button = PressBox(tab, name, caption, {0, 1}, {0, 1}, {x, -256}, {150, 56}, look::kButton, 20);
   OnClick(button, settings, [kind](GamePlaySettings& s) { s.SetVehicleControl(kind); });
-  for (const glm::vec2 offset : {glm::vec2(4, -4), glm::vec2(-4, 4)}) {
-    auto& shadow = button.Owner().AddComponent<Shadow>();
-    shadow.effect_color = look::kGold;
-    shadow.effect_distance = offset;
-    shadow.SetEnabled(false);
-  }
+  UiBuilder::ChosenRing(button, look::kGold);
   return button;
 }
 

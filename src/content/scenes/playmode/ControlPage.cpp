@@ -11,7 +11,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Shadow.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -53,12 +52,7 @@ Button& ModeButton(InterfaceParts& parts, GameObject& plate, const std::string& 
   Button& button = PressBox(plate, name, caption, {0.5f, 1}, {0.5f, 1}, {x, -192}, {124, 54}, look::kButton, 18);
   OnClick(button, parts.play, [mode](PlayController& p) { p.SetVehicleControl(mode); });
   // The chosen mode is ringed by its two shadows.
-  for (const glm::vec2 offset : {glm::vec2(4, -4), glm::vec2(-4, 4)}) {
-    auto& shadow = button.Owner().AddComponent<Shadow>();
-    shadow.effect_color = look::kGold;
-    shadow.effect_distance = offset;
-    shadow.SetEnabled(false);
-  }
+  UiBuilder::ChosenRing(button, look::kGold);
   return button;
 }
 
