@@ -82,11 +82,12 @@ class WindowedMenu {
       if (menu == nullptr || !menu->MainScreenPanel->ActiveInHierarchy() || menu->LoadingPanel->ActiveInHierarchy()) {
         continue;
       }
-      // The offers open by themselves a moment after the main screen; a frame under them is
-      // another frame.
+      // The offers and the first time-and-weather choice open by themselves a moment after the
+      // main screen; a frame under them is another frame.
       for (int quiet = 0, waited = 0; quiet < 60 * 3 && waited < 60 * 20; ++waited) {
         bool closed = false;
-        for (const char* close : {"MenuCanvas/RemoveAdsPopup/Box/CloseBtn", "MenuCanvas/UnlockAllVehiclesPopup/Box/CloseBtn"}) {
+        for (const char* close : {"MenuCanvas/RemoveAdsPopup/Box/CloseBtn", "MenuCanvas/UnlockAllVehiclesPopup/Box/CloseBtn",
+                                  "MenuCanvas/TimeOfDayAndWeatherPopUp/Box/CloseDayWeatherPopUp"}) {
           if (game.Find(close) != nullptr && game.Press(close)) closed = true;
         }
         quiet = closed ? 0 : quiet + 1;

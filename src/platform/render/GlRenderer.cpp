@@ -197,9 +197,12 @@ void GlRenderer::DrawFrame() {
   for (const auto* emitter : scene.Emitters()) stats_.particles += static_cast<int>(emitter->ParticleCount());
   if (overlay_ != nullptr) {
     stats_.overlay_quads = static_cast<int>(overlay_->quads.size());
-    for (const OverlayQuad& quad : overlay_->quads) {
-      const glm::vec2 covered = glm::max(glm::min(quad.max, glm::vec2(size)) - glm::max(quad.min, glm::vec2(0.0f)), 0.0f);
-      stats_.overlay_pixels += static_cast<double>(covered.x) * covered.y;
+    // Only for a frame being measured: no frame of play needs the sum.
+    if (measure_stages_) {
+      for (const OverlayQuad& quad : overlay_->quads) {
+        const glm::vec2 covered = glm::max(glm::min(quad.max, glm::vec2(size)) - glm::max(quad.min, glm::vec2(0.0f)), 0.0f);
+        stats_.overlay_pixels += static_cast<double>(covered.x) * covered.y;
+      }
     }
     stats_.overlay_draws = overlay_pass_->Draw(*overlay_, size, *resources_);
   }

@@ -23,7 +23,8 @@ struct RenderStats {
   int overlay_quads = 0;
   /// Draw calls the overlay took: its quads batched by texture where their order allows.
   int overlay_draws = 0;
-  /// Window pixels the overlay's quads cover, counted once per quad: what blending costs.
+  /// Window pixels the overlay's quads cover, counted once per quad: what blending costs. Summed
+  /// only while the renderer measures its stages.
   double overlay_pixels = 0.0;
   /// Milliseconds spent in each stage, when the renderer was asked to measure them (each stage
   /// then waits for the GPU before the next starts, so the sum runs a little over a normal
