@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameStages.h"
 #include "FrameTimes.h"
 #include "content/GameContent.h"
 #include "content/builders/UiBuilder.h"
@@ -167,12 +168,6 @@ class DriveAtQuality {
   float distance_ = 50.0f;
 };
 
-double ProcessCpuMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
 int LevelOfArgument(std::int64_t argument) {
   return argument == 0 ? 0 : static_cast<int>(QualitySettings::Levels().size()) - 1;
 }
@@ -188,8 +183,6 @@ void TimeDriveFrames(benchmark::State& state, bool with_interface) {
   const double cpu_start = ProcessCpuMilliseconds();
   for (auto _ : state) times.Time([&] { drive.Frame(); });
   times.Report(state);
-  // All threads' processor time (the rasteriser's included): steadier than the wall clock on a
-  // busy machine.
   state.counters["process_cpu_ms"] = (ProcessCpuMilliseconds() - cpu_start) / static_cast<double>(state.iterations());
   const RenderStats& last = drive.Renderer().LastFrame();
   state.counters["drawn_triangles"] = static_cast<double>(last.triangles);
@@ -218,27 +211,15 @@ void BM_DriveFrameStages(benchmark::State& state) {
     return;
   }
   drive.Renderer().MeasureStages(true);
-  FrameTimes frame, shadows, targets, views, resolve, overlay, present;
+  FrameTimes frame;
+  FrameStages stages;
   for (auto _ : state) {
     frame.Time([&] { drive.Frame(); });
-    const RenderStats::StageTimes& ms = drive.Renderer().LastFrame().stage_ms;
-    shadows.Add(ms.shadows);
-    targets.Add(ms.targets);
-    views.Add(ms.views);
-    resolve.Add(ms.resolve);
-    overlay.Add(ms.overlay);
-    present.Add(ms.present);
+    stages.Add(drive.Renderer().LastFrame());
   }
   drive.Renderer().MeasureStages(false);
   state.counters["frame_ms"] = frame.Percentile(0.5);
-  state.counters["shadows_ms"] = shadows.Percentile(0.5);
-  state.counters["targets_ms"] = targets.Percentile(0.5);
-  state.counters["views_ms"] = views.Percentile(0.5);
-  state.counters["resolve_ms"] = resolve.Percentile(0.5);
-  state.counters["overlay_ms"] = overlay.Percentile(0.5);
-  state.counters["present_ms"] = present.Percentile(0.5);
-  const RenderStats& last = drive.Renderer().LastFrame();
-  state.counters["meshes_drawn"] = last.meshes_drawn;
+  stages.Report(state, drive.Renderer().LastFrame(), 1280.0 * 720.0);
   state.SetLabel(drive.LevelName() + (with_interface ? ", interface" : ""));
 }
 BENCHMARK(BM_DriveFrameStages)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(2.0);

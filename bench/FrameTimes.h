@@ -4,9 +4,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace fm {
+
+/// All threads' processor time so far (the software rasteriser's included): steadier than the
+/// wall clock on a busy machine.
+inline double ProcessCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 /// Times single frames so a benchmark can report the median and the 99th percentile, which a
 /// mean hides.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameStages.h"
 #include "FrameTimes.h"
 #include "content/GameContent.h"
 #include "content/builders/UiBuilder.h"
@@ -158,9 +159,13 @@ void BM_DriveFrameInWeather(benchmark::State& state) {
   drive.Settle();
   drive.Choose(timeofday, weather);
   FrameTimes times;
+  const double cpu_start = ProcessCpuMilliseconds();
   for (auto _ : state) times.Time([&] { drive.Frame(); });
   times.Report(state);
-  state.counters["particles"] = drive.Renderer().LastFrame().particles;
+  state.counters["process_cpu_ms"] = (ProcessCpuMilliseconds() - cpu_start) / static_cast<double>(state.iterations());
+  FrameStages stages;
+  stages.Measure(drive.Renderer(), 120, [&] { drive.Frame(); });
+  stages.Report(state, drive.Renderer().LastFrame(), 1280.0 * 720.0);
   state.SetLabel(std::string(level) + " " + timeofday + " " + weather);
 }
 BENCHMARK(BM_DriveFrameInWeather)

@@ -20,8 +20,18 @@ std::unique_ptr<WindowedHarness> WindowedHarness::Open(GameHarness& game) {
   return windowed;
 }
 
+void WindowedHarness::PauseDrawing(bool paused) {
+  if (paused == !drawing_) return;
+  drawing_ = !paused;
+  if (paused) {
+    game_.GetEngine().RemoveModule(*renderer_);
+  } else {
+    game_.GetEngine().AddModule(*renderer_);
+  }
+}
+
 WindowedHarness::~WindowedHarness() {
-  if (renderer_) game_.GetEngine().RemoveModule(*renderer_);
+  if (renderer_ && drawing_) game_.GetEngine().RemoveModule(*renderer_);
   if (window_) game_.GetEngine().RemoveModule(*window_);
   // Scenes set fog on the shared render scene; the next run starts clear.
   RenderScene::Get().fog = FogSettings{};

@@ -18,12 +18,15 @@ class WindowedHarness {
   WindowedHarness& operator=(const WindowedHarness&) = delete;
 
   GlRenderer& Renderer() { return *renderer_; }
+  /// Frames run while paused are not drawn: for a long set-up before the frames that count.
+  void PauseDrawing(bool paused);
 
  private:
   explicit WindowedHarness(GameHarness& game) : game_(game) {}
   GameHarness& game_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<GlRenderer> renderer_;
+  bool drawing_ = true;
 };
 
 }  // namespace fm
