@@ -159,7 +159,7 @@ int RunGame(const CommandLine& options) {
       screenshot_taken = true;
     }
     engine->RunFrame();
-    ++frames;
+    if (++frames == 1) presentation->ReportFirstFrame();
     if (engine->Scenes().ActiveName() != scene_seen) {
       scene_seen = engine->Scenes().ActiveName();
       ReturnFreedMemory();

@@ -8,6 +8,7 @@
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/SdlInputBackend.h"
@@ -15,6 +16,7 @@
 #include "platform/system/ExternalLinks.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/RenderStats.h"
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/UiModule.h"
 #include "platform/window/Window.h"
@@ -30,6 +32,17 @@ bool DisplayAvailable() {
   return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
          std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
+
+// What GL actually gave, not what was asked for: a level chosen after the window opened would
+// show here as buffers that do not fit it.
+void ReportWindowBuffers(const QualitySettings& quality) {
+  int depth = 0;
+  int samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+  Log::Info("window: made for quality level ", quality.LevelIndex(), " \"", quality.LevelName(), "\" with ", depth,
+            " depth bits and ", samples, " samples");
+}
 }  // namespace
 
 std::unique_ptr<Presentation> Presentation::Create(Engine& engine, const Options& options) {
@@ -42,7 +55,11 @@ std::unique_ptr<Presentation> Presentation::Create(Engine& engine, const Options
     p->window_ = Window::Open(window);
     if (p->window_) {
       p->renderer_ = GlRenderer::Create(*p->window_);
-      if (!p->renderer_) p->window_.reset();
+      if (p->renderer_) {
+        ReportWindowBuffers(RenderScene::Get().quality);
+      } else {
+        p->window_.reset();
+      }
     }
   }
 
@@ -103,6 +120,15 @@ Presentation::~Presentation() {
   input_.reset();
   if (window_) engine_.RemoveModule(*window_);
   window_.reset();
+}
+
+void Presentation::ReportFirstFrame() {
+  if (!window_) return;
+  const QualitySettings& quality = RenderScene::Get().quality;
+  const RenderStats& frame = renderer_->LastFrame();
+  Log::Info("renderer: first frame at quality level ", quality.LevelIndex(), " \"", quality.LevelName(), "\": view ",
+            frame.view_width, "x", frame.view_height, " with ", frame.view_samples, " samples, shadow map ",
+            frame.shadow_map_size);
 }
 
 bool Presentation::QuitRequested() const { return window_ && window_->QuitRequested(); }

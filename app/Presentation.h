@@ -39,6 +39,8 @@ class Presentation {
   Renderer& GetRenderer() { return *renderer_; }
   UiModule& Ui() { return *ui_; }
   InputModule& Input() { return *input_; }
+  /// Logs the level and buffers the frame just drawn had; once, after the first frame.
+  void ReportFirstFrame();
   /// Follows window resizes into the interface and the touch scaling; call once a frame.
   void TrackWindowSize();
 

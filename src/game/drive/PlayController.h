@@ -27,6 +27,7 @@ class Slider;
 class SteeringWheelControl;
 class Text;
 class TractorController;
+struct SeatBeltReminder;
 
 /// The drive of one job in the play-mode scene: the cockpit's buttons and pedals, the fuel
 /// pop-ups, pause and resume, the cash labels, and the end of the job (pay and panel) or of the
@@ -228,8 +229,6 @@ class PlayController final : public Component {
   // --- timed routines ---------------------------------------------------------------------------
   Routine PauseCo();
   Routine ApplyBreakCo();
-  Routine FastenSeatBeltCo();
-  Routine SeatBeltBlinking();
   Routine ReverseLightCo();
   /// Started by the vehicle when the level first drops to 1 or below.
   Routine FuelWarningCo();
@@ -251,8 +250,8 @@ class PlayController final : public Component {
   void FixedCamera(int number);
   void WeatherPopUpF();
   void OffCamera360icon();
-  /// Seat-belt lamp in a colour, at the interface's opacity.
-  void SetSeatBeltLamp(const glm::vec3& colour);
+  /// The belt's lamp and warning, working on this drive's fields.
+  SeatBeltReminder SeatBelt();
   /// The open-belt warning: starts when above the belt speed, stops (lamp red) when back under.
   void StartSeatBeltWarning();
   void StopSeatBeltWarning();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/drive/PlayController.h"
+#include "game/drive/SeatBeltReminder.h"
 #include "game/drive/TractorController.h"
 #include "game/drive/TruckPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -363,45 +364,14 @@ void PlayController::OnHandBrakeUp() {
   PlayOn(TruckBrakeAudioSource, HandBrakePressureClip);
 }
 
-void PlayController::SetSeatBeltLamp(const glm::vec3& colour) {
-  if (Image* lamp = SeatbeltImage.Get()) lamp->color = glm::vec4(colour, InterfaceAlpha());
+SeatBeltReminder PlayController::SeatBelt() {
+  return {*this, SeatbeltImage, SeatBeltAudioSource, SeatBeltWarning, SeatBeltFastened, IsSeatBeltFastened,
+          IsCheckingSeatBelt};
 }
 
-void PlayController::StartSeatBeltWarning() {
-  IsCheckingSeatBelt = true;
-  StartRoutine(FastenSeatBeltCo(), "FastenSeatBeltCo");
-  StartRoutine(SeatBeltBlinking(), "SeatBeltBlinking");
-}
-
-void PlayController::StopSeatBeltWarning() {
-  IsCheckingSeatBelt = false;
-  StopRoutine("FastenSeatBeltCo");
-  StopRoutine("SeatBeltBlinking");
-  SetSeatBeltLamp(kRed);
-}
-
-Routine PlayController::FastenSeatBeltCo() {
-  PlayOn(SeatBeltAudioSource, SeatBeltWarning);
-  co_await WaitRealSeconds{4.0};
-}
-
-Routine PlayController::SeatBeltBlinking() {
-  while (true) {
-    SetSeatBeltLamp(kRed);
-    co_await WaitRealSeconds{0.5};
-    SetSeatBeltLamp(kWhite);
-    co_await WaitRealSeconds{0.5};
-  }
-}
-
-void PlayController::FastenSeatBelt() {
-  IsSeatBeltFastened = true;
-  IsCheckingSeatBelt = false;
-  StopRoutine("FastenSeatBeltCo");
-  StopRoutine("SeatBeltBlinking");
-  SetSeatBeltLamp(kGreen);
-  PlayOn(SeatBeltAudioSource, SeatBeltFastened);
-}
+void PlayController::StartSeatBeltWarning() { SeatBelt().StartWarning(); }
+void PlayController::StopSeatBeltWarning() { SeatBelt().StopWarning(); }
+void PlayController::FastenSeatBelt() { SeatBelt().Fasten(); }
 
 void PlayController::ToggleMiniMapBig() {
   if (GameObject* map = MiniMapBig.Get()) map->SetActive(!map->ActiveSelf());

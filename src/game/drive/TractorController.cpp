@@ -3,6 +3,7 @@
 #include "game/data/GameController.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/drive/PlayController.h"
+#include "game/drive/SeatBeltReminder.h"
 #include "game/drive/TruckPlayer.h"
 #include "game/drive/TutorialCockpit.h"
 #include "platform/core/Engine.h"
@@ -124,13 +125,7 @@ void TractorController::OnPhysicsStep() {
   if (!drive->IsSeatBeltFastened && !StopTruckVol) CheckSeatBelt(*drive);
 }
 
-void TractorController::CheckSeatBelt(PlayController& drive) {
-  if (Speed() > kSeatBeltSpeed) {
-    if (!drive.IsCheckingSeatBelt) drive.StartSeatBeltWarning();
-  } else if (drive.IsCheckingSeatBelt) {
-    drive.StopSeatBeltWarning();
-  }
-}
+void TractorController::CheckSeatBelt(PlayController& drive) { drive.SeatBelt().Check(Speed()); }
 
 void TractorController::OnFrame() {
   VehicleController::OnFrame();

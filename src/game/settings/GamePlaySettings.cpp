@@ -217,20 +217,24 @@ void GamePlaySettings::SetControlBtns(bool arrows, bool steering, bool tilt) {
 
 // --- sound --------------------------------------------------------------------------------------
 
-void GamePlaySettings::SetVolume(const Ref<Slider>& slider, const char* parameter, const FloatKey& key, float level) {
+void GamePlaySettings::SetVolume(const Ref<Slider>& slider, const Ref<Text>& readout, const char* parameter,
+                                 const FloatKey& key, float level) {
   // The slider's own listener brought us here when the player moved it; no second call back.
   if (Slider* s = slider.Get()) s->SetValueWithoutNotify(level);
+  if (Text* text = readout.Get()) text->SetText(DecibelText(level));
   if (AudioModule* audio = AudioModule::CurrentOrNull()) audio->Mixer().SetFloat(parameter, level);
   key.Set(level);
 }
 
 void GamePlaySettings::MasterVolume(float masterVolume) {
-  SetVolume(MasterVolumeSlider, "MasterEx", pref::MasterVolume, masterVolume);
+  SetVolume(MasterVolumeSlider, MasterVolumeText, "MasterEx", pref::MasterVolume, masterVolume);
 }
 void GamePlaySettings::MusicVolume(float musicVolume) {
-  SetVolume(MusicVolumeSlider, "MusicEx", pref::MusicVolume, musicVolume);
+  SetVolume(MusicVolumeSlider, MusicVolumeText, "MusicEx", pref::MusicVolume, musicVolume);
 }
-void GamePlaySettings::SfxVolume(float sfxVolume) { SetVolume(SfxVolumeSlider, "SfxEx", pref::SfxVolume, sfxVolume); }
+void GamePlaySettings::SfxVolume(float sfxVolume) {
+  SetVolume(SfxVolumeSlider, SfxVolumeText, "SfxEx", pref::SfxVolume, sfxVolume);
+}
 
 // --- the whole screen ---------------------------------------------------------------------------
 

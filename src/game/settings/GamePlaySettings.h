@@ -62,6 +62,8 @@ class GamePlaySettings final : public Component {
   AudioGroup MusicAMG = AudioGroup::Music;
   AudioGroup SfxAMG = AudioGroup::Sfx;
   Ref<Slider> MasterVolumeSlider, MusicVolumeSlider, SfxVolumeSlider;
+  /// Beside each slider, its level in decibels.
+  Ref<Text> MasterVolumeText, MusicVolumeText, SfxVolumeText;
 
   /// "Display", "Control", "Sound", "Privacy", "AboutUs" or "Reset"; another name changes no tab.
   void OpenSettingSec(std::string_view secname);
@@ -123,7 +125,8 @@ class GamePlaySettings final : public Component {
   /// The stored string (the default while missing), or none (logged once) when the key holds
   /// another type.
   std::optional<std::string> StoredString(const StringKey& key);
-  void SetVolume(const Ref<Slider>& slider, const char* parameter, const FloatKey& key, float level);
+  void SetVolume(const Ref<Slider>& slider, const Ref<Text>& readout, const char* parameter, const FloatKey& key,
+                 float level);
   void WarnOnce(const std::string& key, const std::string& why);
   void Click() const;
 

@@ -1,6 +1,7 @@
 #include "game/settings/SettingsOptions.h"
 
 #include <array>
+#include <cmath>
 
 #include "game/data/PreferenceKeys.h"
 
@@ -68,6 +69,13 @@ const GraphicsPreset* FindGraphicsPreset(std::string_view name) {
     if (preset.name == name) return &preset;
   }
   return nullptr;
+}
+
+std::string DecibelText(float level) {
+  if (!std::isfinite(level)) return "- dB";
+  // Rounded first, so that a level just below zero reads "0 dB" and not "-0 dB".
+  const long whole = std::lround(level);
+  return std::to_string(whole) + " dB";
 }
 
 std::optional<float> CameraFarMetres(std::string_view value) {

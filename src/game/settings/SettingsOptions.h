@@ -41,6 +41,9 @@ struct GraphicsPreset {
 };
 const GraphicsPreset* FindGraphicsPreset(std::string_view name);
 
+/// A volume as its slider shows it: whole decibels, "-15 dB", "0 dB".
+std::string DecibelText(float level);
+
 /// "400m" -> 400; none for a value outside the row.
 std::optional<float> CameraFarMetres(std::string_view value);
 

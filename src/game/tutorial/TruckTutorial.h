@@ -22,6 +22,7 @@ class Slider;
 class SteeringWheelControl;
 class Text;
 class TractorController;
+struct SeatBeltReminder;
 class VehicleCamera;
 
 /// The tutorial's controller: its start-up (loading cover, camera, on-screen wheel, an
@@ -120,8 +121,6 @@ class TruckTutorial final : public Component, public TutorialCockpit {
   // --- timed routines ---------------------------------------------------------------------------
   Routine StartingCo();
   Routine ApplyBreakCo();
-  Routine FastenSeatBeltCo();
-  Routine SeatBeltBlinking();
 
   void WeatherPopUpF();
   void OffCamera360icon();
@@ -162,7 +161,7 @@ class TruckTutorial final : public Component, public TutorialCockpit {
   void FastenSeatBelt();
   void StartSeatBeltWarning();
   void StopSeatBeltWarning();
-  void SetSeatBeltLamp(const glm::vec3& colour);
+  SeatBeltReminder SeatBelt();
   void ToggleSpeedChangeHolder();
   void ShowMaxSpeed();
   void PlayHorn();

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/drive/SeatBeltReminder.h"
 #include "game/drive/TractorController.h"
 #include "game/tutorial/TruckTutorial.h"
 #include "platform/audio/AudioSource.h"
@@ -285,53 +286,14 @@ void TruckTutorial::OnHandBrakeUp() {
   PlayOn(TruckBrakeAudioSource, HandBrakePressureClip);
 }
 
-void TruckTutorial::CheckSeatBelt(float speed) {
-  if (IsSeatBeltFastened) return;
-  if (speed > TractorController::kSeatBeltSpeed) {
-    if (!IsCheckingSeatBelt) StartSeatBeltWarning();
-  } else if (IsCheckingSeatBelt) {
-    StopSeatBeltWarning();
-  }
+SeatBeltReminder TruckTutorial::SeatBelt() {
+  return {*this, SeatbeltImage, SeatBeltAudioSource, SeatBeltWarning, SeatBeltFastened, IsSeatBeltFastened,
+          IsCheckingSeatBelt};
 }
 
-void TruckTutorial::SetSeatBeltLamp(const glm::vec3& colour) {
-  if (Image* lamp = SeatbeltImage.Get()) lamp->color = glm::vec4(colour, InterfaceAlpha());
-}
-
-void TruckTutorial::StartSeatBeltWarning() {
-  IsCheckingSeatBelt = true;
-  StartRoutine(FastenSeatBeltCo(), "FastenSeatBeltCo");
-  StartRoutine(SeatBeltBlinking(), "SeatBeltBlinking");
-}
-
-void TruckTutorial::StopSeatBeltWarning() {
-  IsCheckingSeatBelt = false;
-  StopRoutine("FastenSeatBeltCo");
-  StopRoutine("SeatBeltBlinking");
-  SetSeatBeltLamp(kRed);
-}
-
-Routine TruckTutorial::FastenSeatBeltCo() {
-  PlayOn(SeatBeltAudioSource, SeatBeltWarning);
-  co_await WaitRealSeconds{4.0};
-}
-
-Routine TruckTutorial::SeatBeltBlinking() {
-  while (true) {
-    SetSeatBeltLamp(kRed);
-    co_await WaitRealSeconds{0.5};
-    SetSeatBeltLamp(kWhite);
-    co_await WaitRealSeconds{0.5};
-  }
-}
-
-void TruckTutorial::FastenSeatBelt() {
-  IsSeatBeltFastened = true;
-  IsCheckingSeatBelt = false;
-  StopRoutine("FastenSeatBeltCo");
-  StopRoutine("SeatBeltBlinking");
-  SetSeatBeltLamp(kGreen);
-  PlayOn(SeatBeltAudioSource, SeatBeltFastened);
-}
+void TruckTutorial::CheckSeatBelt(float speed) { SeatBelt().Check(speed); }
+void TruckTutorial::StartSeatBeltWarning() { SeatBelt().StartWarning(); }
+void TruckTutorial::StopSeatBeltWarning() { SeatBelt().StopWarning(); }
+void TruckTutorial::FastenSeatBelt() { SeatBelt().Fasten(); }
 
 }  // namespace fm

@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/sky/SkySystem.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleCamera.h"
 #include "support/LogCapture.h"
 
 namespace fm {
@@ -92,6 +93,16 @@ TEST_F(DriveSetUpTest, ControlsCashAndBonusAreSetAfterTheFirstSecond) {
   EXPECT_EQ(TextOf("CashText"), "500");
   EXPECT_GE(drive->OnTimeBonus, 10);
   EXPECT_LE(drive->OnTimeBonus, 49);
+}
+
+TEST_F(DriveSetUpTest, EachDriveTakesTheStoredViewDistanceForItsCamera) {
+  for (const auto& [stored, metres] : {std::pair{"800m", 800.0f}, std::pair{"600m", 600.0f}, std::pair{"400m", 400.0f}}) {
+    pref::CameraFar.Set(stored);
+    camera->ViewCamera()->far_clip = 1000.0f;
+    StartSetUp();
+    game.RunSeconds(kSetUpSeconds);
+    EXPECT_FLOAT_EQ(camera->ViewCamera()->far_clip, metres) << stored;
+  }
 }
 
 TEST_F(DriveSetUpTest, TheSetUpFinishesWhileTheGameStandsStill) {

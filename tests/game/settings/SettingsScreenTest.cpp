@@ -306,6 +306,33 @@ TEST_F(SettingsScreenTest, VolumesReachTheMixerInDecibelsAndResetPutsTheMusicAtZ
   EXPECT_EQ(Quality().LevelIndex(), 0);
 }
 
+TEST_F(SettingsScreenTest, EachSliderShowsItsLevelInWholeDecibelsAsItMovesAndAsItIsStoredOrReset) {
+  EXPECT_EQ(TextOf("MusicVolumeText"), "-15 dB") << "the first-run default, as the menu loaded it";
+  EXPECT_EQ(TextOf("MasterVolumeText"), "0 dB");
+  EXPECT_EQ(TextOf("SfxVolumeText"), "0 dB");
+  struct Case {
+    float dragged_to;
+    const char* shown;
+  };
+  for (const Case& c : {Case{-6.4f, "-6 dB"}, Case{-12.5f, "-13 dB"}, Case{-0.3f, "0 dB"}, Case{-40.0f, "-40 dB"}}) {
+    Settings().MasterVolumeSlider->SetValue(c.dragged_to);  // as a drag of the slider
+    EXPECT_EQ(TextOf("MasterVolumeText"), c.shown) << c.dragged_to;
+  }
+  Settings().SfxVolume(-21.0f);
+  EXPECT_EQ(TextOf("SfxVolumeText"), "-21 dB");
+  EXPECT_EQ(TextOf("MusicVolumeText"), "-15 dB") << "each readout follows its own slider";
+
+  // A level stored outside the screen shows at the next refresh, with the slider.
+  pref::MusicVolume.Set(-27.0f);
+  Settings().SetSettings();
+  EXPECT_EQ(TextOf("MusicVolumeText"), "-27 dB");
+  EXPECT_FLOAT_EQ(Settings().MusicVolumeSlider->Value(), -27.0f);
+  Settings().ResetSettings();
+  for (const char* readout : {"MasterVolumeText", "MusicVolumeText", "SfxVolumeText"}) {
+    EXPECT_EQ(TextOf(readout), "0 dB") << readout;
+  }
+}
+
 TEST_F(SettingsScreenTest, ATabButtonShowsItsTabAloneAndAnUnknownNameChangesNone) {
   const char* tabs[] = {"Display", "Control", "Sound", "Privacy", "AboutUs", "Reset"};
   EXPECT_TRUE(Shown("DisplaySec")) << "the menu opens the settings on Display";

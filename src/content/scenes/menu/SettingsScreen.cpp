@@ -184,26 +184,43 @@ void BuildControl(GameObject& tab, GamePlaySettings& s) {
   BuildBindings(tab);
 }
 
-Slider& VolumeRow(GameObject& tab, GamePlaySettings& settings, const std::string& name, const std::string& title,
-                  float y, void (GamePlaySettings::*apply)(float)) {
+struct VolumeParts {
+  Slider* slider;
+  Text* readout;
+};
+
+/// A row: its title, the slider, and the slider's level in decibels at its right.
+VolumeParts VolumeRow(GameObject& tab, GamePlaySettings& settings, const std::string& name, const std::string& title,
+                      float y, void (GamePlaySettings::*apply)(float), const std::string& readout_name) {
   GameObject& row = UiBuilder::Element(tab, name + "Row", {0.5f, 1}, {0.5f, 1}, {0, y}, {760, 60});
   Text& label = Caption(row, "Title", title, {0, 0.5f}, {0, 0.5f}, {0, 0}, {250, 40}, 22);
   label.SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
   label.SetBold(true);
-  Slider& slider = UiBuilder::HorizontalSlider(row, name, {1, 0.5f}, {1, 0.5f}, {0, 0}, {460, 30});
+  Slider& slider = UiBuilder::HorizontalSlider(row, name, {1, 0.5f}, {1, 0.5f}, {-110, 0}, {380, 30});
   // Decibels: -40 is as good as silent for a player; 0 leaves the group as mixed.
   slider.SetRange(-40.0f, 0.0f);
   slider.AddValueChangedListener([target = Ref<GamePlaySettings>(settings), apply](float level) {
     if (GamePlaySettings* s = target.Get()) (s->*apply)(level);
   });
-  return slider;
+  Text& readout = Caption(row, readout_name, "", {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, 40}, 22);
+  readout.SetAlignment(HorizontalAlign::Right, VerticalAlign::Middle);
+  return {&slider, &readout};
 }
 
 void BuildSound(GameObject& tab, GamePlaySettings& s) {
   Heading(tab, "SoundTitle", "SOUND", {0, -14});
-  s.MasterVolumeSlider = &VolumeRow(tab, s, "MasterVolumeSlider", "MASTER", -80, &GamePlaySettings::MasterVolume);
-  s.MusicVolumeSlider = &VolumeRow(tab, s, "MusicVolumeSlider", "MUSIC", -160, &GamePlaySettings::MusicVolume);
-  s.SfxVolumeSlider = &VolumeRow(tab, s, "SfxVolumeSlider", "EFFECTS", -240, &GamePlaySettings::SfxVolume);
+  const VolumeParts master = VolumeRow(tab, s, "MasterVolumeSlider", "MASTER", -80, &GamePlaySettings::MasterVolume,
+                                         "MasterVolumeText");
+  s.MasterVolumeSlider = master.slider;
+  s.MasterVolumeText = master.readout;
+  const VolumeParts music = VolumeRow(tab, s, "MusicVolumeSlider", "MUSIC", -160, &GamePlaySettings::MusicVolume,
+                                        "MusicVolumeText");
+  s.MusicVolumeSlider = music.slider;
+  s.MusicVolumeText = music.readout;
+  const VolumeParts sfx = VolumeRow(tab, s, "SfxVolumeSlider", "EFFECTS", -240, &GamePlaySettings::SfxVolume,
+                                      "SfxVolumeText");
+  s.SfxVolumeSlider = sfx.slider;
+  s.SfxVolumeText = sfx.readout;
 }
 
 void BuildTextTab(GameObject& tab, const std::string& title, const std::string& text) {
