@@ -130,6 +130,8 @@ void GlResources::Upload(Texture& texture) {
   SetSampling(gl_, true, GL_REPEAT);
   texture.gpu_single_mip = false;
   texture.gpu_version = texture.Version();
+  // The driver keeps its own copy; ours would only double the memory the picture takes.
+  texture.ReleasePixels();
 }
 
 bool GlResources::BindRenderTarget(Texture& target) {
