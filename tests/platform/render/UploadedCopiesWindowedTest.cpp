@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderScene.h"
 #include "platform/window/Window.h"
+#include "support/LogCapture.h"
 
 namespace fm {
 namespace {
@@ -93,6 +94,67 @@ TEST(UploadedCopiesWindowed, APaintedPictureDrawsOnEveryLevelAndInANewContextAft
   expect_both(screen->renderer->Capture());
   EXPECT_EQ(paintings, 2);
   EXPECT_FALSE(picture->HoldsPixels());
+  quality = QualitySettings{};
+}
+
+// A mesh marked to let its arrays go keeps its counts and bounds, so it is still culled, counted
+// and drawn (shadows too) on every level; an unmarked one, which others may read, keeps its arrays.
+TEST(UploadedCopiesWindowed, AMeshReleasedOnUploadDrawsOnEveryLevelWhileAnUnmarkedOneKeepsItsArrays) {
+  Engine engine{std::make_unique<VirtualClock>(1.0 / 60.0)};
+  auto screen = std::make_unique<Screen>(engine);
+  if (!screen->renderer) GTEST_SKIP() << "no display with OpenGL 3.3 here (run under xvfb-run)";
+  RenderScene::Get().fog = FogSettings{};
+  QualitySettings& quality = RenderScene::Get().quality;
+  quality = QualitySettings{};
+  GameObject& eye = engine.CreateObject("Camera");
+  eye.GetTransform().SetLocalPosition({0, 0, -4});
+  eye.AddComponent<Camera>().clear_color = {0, 0, 1, 1};
+  const auto put = [&](float x, const glm::vec4& colour) -> Mesh& {
+    GameObject& object = engine.CreateObject("Box");
+    object.GetTransform().SetLocalPosition({x, 0, 0});
+    auto& renderer = object.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshPrimitives::Box({1.5f, 1.5f, 1.5f})),
+                                                       Material{colour, nullptr, glm::vec3(0.0f)});
+    return *renderer.mesh;
+  };
+  Mesh& released = put(-1.2f, {1, 0, 0, 1});
+  released.release_after_upload = true;
+  const Mesh& kept = put(1.2f, {0, 1, 0, 1});
+  const std::size_t triangles = kept.TriangleCount();
+  const auto expect_both = [&](const RgbaImage& image) {
+    EXPECT_TRUE(Shows(image, 40, 60, {255, 0, 0})) << "the released mesh";
+    EXPECT_TRUE(Shows(image, 120, 60, {0, 255, 0})) << "the kept one";
+    EXPECT_EQ(screen->renderer->LastFrame().triangles, static_cast<std::uint64_t>(2 * triangles));
+  };
+
+  expect_both(screen->renderer->Capture());
+  EXPECT_TRUE(released.IsReleased());
+  EXPECT_TRUE(released.positions.empty() && released.indices.empty());
+  EXPECT_EQ(released.TriangleCount(), triangles);
+  EXPECT_FALSE(released.GetBounds().IsEmpty()) << "culling still needs its box";
+  EXPECT_FALSE(kept.IsReleased());
+  EXPECT_EQ(kept.indices.size(), 3 * triangles);
+
+  for (const int level : {5, 0, 2, 4}) {
+    quality.SetLevel(level);
+    SCOPED_TRACE(quality.LevelName());
+    expect_both(screen->renderer->Capture());
+  }
+
+  // Filled again and marked changed, the mesh is its own again and uploads anew.
+  released = MeshPrimitives::Box({1.5f, 1.5f, 1.5f});
+  EXPECT_FALSE(released.IsReleased());
+  expect_both(screen->renderer->Capture());
+  EXPECT_TRUE(released.IsReleased());
+
+  // A later context has nothing to upload: the mesh is left out with a log line.
+  screen.reset();
+  LogCapture log;
+  screen = std::make_unique<Screen>(engine);
+  ASSERT_TRUE(screen->renderer);
+  const RgbaImage image = screen->renderer->Capture();
+  EXPECT_TRUE(Shows(image, 40, 60, {0, 0, 255}));
+  EXPECT_TRUE(Shows(image, 120, 60, {0, 255, 0}));
+  EXPECT_TRUE(log.Contains("released its arrays"));
   quality = QualitySettings{};
 }
 
