@@ -44,6 +44,7 @@ GameObject& RoadBuilder::Build(GameObject& parent, const Country& country) {
     GameObject& road = roads.CreateChild(line.id);
     auto& renderer = road.AddComponent<MeshRenderer>(std::make_shared<Mesh>(RibbonMesh(country, line)), dirt);
     renderer.cast_shadows = false;
+    renderer.mesh->release_after_upload = true;
   }
   return roads;
 }

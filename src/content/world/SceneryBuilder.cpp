@@ -148,7 +148,7 @@ class ZoneParts {
       Material material;
       material.color = Colour(paint);
       if (paint == Paint::Window) material.night_glow = {1.1f, 0.78f, 0.38f};
-      part.AddComponent<MeshRenderer>(builder.BuildShared(), material);
+      part.AddComponent<MeshRenderer>(builder.BuildShared(), material).mesh->release_after_upload = true;
     }
   }
 

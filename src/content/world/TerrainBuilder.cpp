@@ -73,6 +73,7 @@ GameObject& TerrainBuilder::Build(GameObject& parent, const std::shared_ptr<cons
       auto& renderer = chunk.AddComponent<MeshRenderer>(std::make_shared<Mesh>(ChunkMesh(country, column, row)), ground);
       // Hills shading themselves cost a whole shadow pass over the ground for little gain.
       renderer.cast_shadows = false;
+      renderer.mesh->release_after_upload = true;
     }
   }
   return terrain;

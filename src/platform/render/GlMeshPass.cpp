@@ -114,7 +114,7 @@ void GlMeshPass::Draw(MeshRenderer& renderer, GlResources& resources) {
   // Render targets hold their bottom row first; CPU textures their top row.
   gl_.Uniform1f(u.flip_v, material.texture && material.texture->IsRenderTarget() ? 1.0f : 0.0f);
   resources.BindTexture(material.texture.get(), kAlbedoUnit);
-  gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(renderer.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+  gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(renderer.mesh->IndexCount()), GL_UNSIGNED_INT, nullptr);
 }
 
 }  // namespace fm

@@ -58,6 +58,10 @@ bool GlResources::BindMesh(Mesh& mesh) {
 
 void GlResources::Upload(Mesh& mesh) {
   mesh.gpu_version = mesh.Version();
+  if (mesh.IsReleased()) {
+    Log::Error("mesh of ", mesh.TriangleCount(), " triangles released its arrays to another context; not drawn");
+    return;
+  }
   if (!mesh.IsValid() || mesh.indices.empty()) {
     if (!mesh.indices.empty()) {
       Log::Error("mesh with ", mesh.VertexCount(), " vertices and ", mesh.indices.size(),
@@ -89,6 +93,8 @@ void GlResources::Upload(Mesh& mesh) {
   gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
   gl_.BindVertexArray(0);
+  // The driver keeps its own copy of the buffers.
+  if (mesh.release_after_upload) mesh.ReleaseArrays();
 }
 
 void GlResources::BindTexture(const Texture* texture, int unit) {
@@ -130,6 +136,8 @@ void GlResources::Upload(Texture& texture) {
   SetSampling(gl_, true, GL_REPEAT);
   texture.gpu_single_mip = false;
   texture.gpu_version = texture.Version();
+  // The driver keeps its own copy; ours would only double the memory the picture takes.
+  texture.ReleasePixels();
 }
 
 bool GlResources::BindRenderTarget(Texture& target) {

@@ -68,7 +68,7 @@ void GlShadowMap::Render(const std::vector<MeshRenderer*>& casters, const glm::m
     if (!resources.BindMesh(*caster->mesh)) continue;
     const glm::mat4 mvp = light_view_projection * caster->GetTransform().WorldMatrix();
     gl_.UniformMatrix4fv(light_mvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(caster->mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(caster->mesh->IndexCount()), GL_UNSIGNED_INT, nullptr);
   }
   gl_.Disable(GL_POLYGON_OFFSET_FILL);
   gl_.Enable(GL_CULL_FACE);

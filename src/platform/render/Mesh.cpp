@@ -30,7 +30,19 @@ Mesh& Mesh::operator=(const Mesh& other) {
   return *this;
 }
 
+void Mesh::ReleaseArrays() {
+  if (released_) return;
+  released_vertices_ = positions.size();
+  released_indices_ = indices.size();
+  released_ = true;
+  positions = {};
+  normals = {};
+  uvs = {};
+  indices = {};
+}
+
 void Mesh::MarkChanged() {
+  released_ = false;
   bounds_ = Bounds{};
   for (const glm::vec3& p : positions) bounds_.Add(p);
   ++version_;

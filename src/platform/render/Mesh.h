@@ -23,14 +23,25 @@ class Mesh {
   std::vector<glm::vec2> uvs;
   std::vector<std::uint32_t> indices;
 
-  std::size_t VertexCount() const { return positions.size(); }
-  std::size_t TriangleCount() const { return indices.size() / 3; }
+  std::size_t VertexCount() const { return released_ ? released_vertices_ : positions.size(); }
+  /// The indices drawn: those held, or those the GPU holds once the arrays were released.
+  std::size_t IndexCount() const { return released_ ? released_indices_ : indices.size(); }
+  std::size_t TriangleCount() const { return IndexCount() / 3; }
   const Bounds& GetBounds() const { return bounds_; }
-  /// Recomputes the bounds and bumps the version, so the renderer re-uploads; call after edits.
+  /// Recomputes the bounds and bumps the version, so the renderer re-uploads; call after edits
+  /// (which also take back a release: the arrays are this mesh's again).
   void MarkChanged();
   std::uint64_t Version() const { return version_; }
   /// Same-sized attribute arrays and indices that name existing vertices.
   bool IsValid() const;
+
+  /// Lets the renderer free the arrays once the GPU holds them, for a mesh built only to be drawn
+  /// by the one renderer a game has: nothing may read the arrays back, copy the mesh or draw it
+  /// in a later context, which would find nothing to upload.
+  bool release_after_upload = false;
+  /// Frees the arrays, keeping the counts and bounds; the renderer's, after an upload.
+  void ReleaseArrays();
+  bool IsReleased() const { return released_; }
 
   /// The renderer's vertex array and buffers (0 until uploaded); backend state.
   std::uint32_t gpu_vertex_array = 0;
@@ -42,6 +53,9 @@ class Mesh {
  private:
   Bounds bounds_;
   std::uint64_t version_ = 1;
+  bool released_ = false;
+  std::size_t released_vertices_ = 0;
+  std::size_t released_indices_ = 0;
 };
 
 }  // namespace fm

@@ -27,7 +27,7 @@ const std::vector<MeshRenderer*>& RenderQueue::Collect(const RenderScene& scene,
                                                        std::uint32_t layer_mask, bool shadow_casters_only) {
   visible_.clear();
   for (MeshRenderer* renderer : scene.MeshRenderers()) {
-    if (!renderer->mesh || renderer->mesh->indices.empty()) continue;
+    if (!renderer->mesh || renderer->mesh->IndexCount() == 0) continue;
     if (shadow_casters_only && !renderer->cast_shadows) continue;
     const int layer = renderer->Owner().Layer();
     if (layer < 0 || layer >= 32 || ((layer_mask >> layer) & 1u) == 0) continue;

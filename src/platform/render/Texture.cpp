@@ -44,21 +44,33 @@ void Texture::ScaleRenderTarget(float scale) {
 
 std::shared_ptr<Texture> Texture::Painted(int width, int height, std::function<std::vector<std::uint8_t>()> paint) {
   auto texture = std::shared_ptr<Texture>(new Texture());
-  texture->width_ = width > 0 ? width : 1;
-  texture->height_ = height > 0 ? height : 1;
-  texture->paint_ = std::move(paint);
+  texture->SetPainter(width, height, std::move(paint));
+  texture->version_ = 1;
   return texture;
 }
 
+void Texture::SetPainter(int width, int height, std::function<std::vector<std::uint8_t>()> paint) {
+  width_ = width > 0 ? width : 1;
+  height_ = height > 0 ? height : 1;
+  paint_ = std::move(paint);
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+  ++version_;
+}
+
 const std::vector<std::uint8_t>& Texture::Pixels() const {
-  if (paint_) {
-    // Painting late changes nothing anyone has seen, so the version stays.
+  if (paint_ && pixels_.empty()) {
+    // Painting late (or again) changes nothing anyone has seen, so the version stays.
     auto& self = const_cast<Texture&>(*this);
-    const std::uint64_t version = version_;
-    self.SetPixels(width_, height_, std::exchange(self.paint_, nullptr)());
-    self.version_ = version;
+    if (!self.Store(width_, height_, paint_())) self.paint_ = nullptr;
   }
   return pixels_;
+}
+
+void Texture::ReleasePixels() {
+  if (!paint_) return;
+  pixels_.clear();
+  pixels_.shrink_to_fit();
 }
 
 Texture::~Texture() {
@@ -69,8 +81,14 @@ Texture::~Texture() {
 
 void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
   paint_ = nullptr;
+  Store(width, height, std::move(rgba));
+  ++version_;
+}
+
+bool Texture::Store(int width, int height, std::vector<std::uint8_t> rgba) {
   const std::size_t expected = static_cast<std::size_t>(width > 0 ? width : 0) * (height > 0 ? height : 0) * 4;
-  if (width <= 0 || height <= 0 || rgba.size() != expected) {
+  const bool fits = width > 0 && height > 0 && rgba.size() == expected;
+  if (!fits) {
     Log::Error("texture of ", width, "x", height, " given ", rgba.size(), " bytes; using one white pixel");
     width = height = 1;
     rgba = {255, 255, 255, 255};
@@ -78,7 +96,7 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);
-  ++version_;
+  return fits;
 }
 
 }  // namespace fm

@@ -17,7 +17,8 @@ class Texture {
   static std::shared_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
   static std::shared_ptr<Texture> RenderTarget(int width, int height);
   /// Pixels that `paint` works out when they are first read (the renderer's upload), so a run
-  /// that never draws the texture, headless above all, never pays for them.
+  /// that never draws the texture, headless above all, never pays for them; and again should
+  /// they be read after ReleasePixels.
   static std::shared_ptr<Texture> Painted(int width, int height, std::function<std::vector<std::uint8_t>()> paint);
   ~Texture();
   Texture(const Texture&) = delete;
@@ -28,8 +29,15 @@ class Texture {
   bool IsRenderTarget() const { return render_target_; }
   /// Empty for a render target.
   const std::vector<std::uint8_t>& Pixels() const;
+  /// Frees the pixels of a painted texture, which can paint them again when next read (the GPU
+  /// holds its own copy once uploaded); keeps those of any other, which could not be had again.
+  void ReleasePixels();
+  /// Whether the pixels are in memory now rather than still (or again) to be painted.
+  bool HoldsPixels() const { return !pixels_.empty(); }
   /// Replaces the pixels (same or new size) and bumps the version so the renderer re-uploads.
   void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+  /// As SetPixels, with pixels that `paint` works out when next read (see Painted).
+  void SetPainter(int width, int height, std::function<std::vector<std::uint8_t>()> paint);
   /// Draws a render target at `scale` (0 to 1] of the size it was made with, in whole pixels,
   /// at least one; the version changes when the size does. Does nothing to other textures.
   void ScaleRenderTarget(float scale);
@@ -49,6 +57,8 @@ class Texture {
 
  private:
   Texture() = default;
+  /// Takes pixels of `width` x `height`, or one white pixel (logged) when they do not fit; false then.
+  bool Store(int width, int height, std::vector<std::uint8_t> rgba);
   int width_ = 0;
   int height_ = 0;
   int full_width_ = 0;

@@ -13,19 +13,19 @@ namespace {
 // One empty pixel between glyphs so linear filtering does not bleed a neighbour in.
 constexpr int kPadding = 1;
 
-void Blank(std::vector<std::uint8_t>& rgba, std::size_t from) {
-  for (std::size_t i = from; i < rgba.size(); i += 4) {
-    rgba[i] = 0;
-    rgba[i + 1] = rgba[i + 2] = rgba[i + 3] = 255;
-  }
-}
-
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(const Font& font, int pixel_size) : font_(font), pixel_size_(pixel_size) {
-  rgba_.resize(static_cast<std::size_t>(kWidth) * height_ * 4);
-  Blank(rgba_, 0);
-  texture_ = Texture::FromPixels(kWidth, height_, rgba_);
+  coverage_.resize(static_cast<std::size_t>(kWidth) * height_);
+  texture_ = Texture::Painted(kWidth, height_, [this, height = height_] { return Rgba(height); });
+}
+
+std::vector<std::uint8_t> GlyphAtlas::Rgba(int height) const {
+  // The atlas only grows, so the rows of an older, shorter texture are all still here.
+  const std::size_t pixels = std::min(coverage_.size(), static_cast<std::size_t>(kWidth) * height);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth) * height * 4, 255);
+  for (std::size_t i = 0; i < pixels; ++i) rgba[i * 4] = coverage_[i];
+  return rgba;
 }
 
 GlyphAtlas::~GlyphAtlas() = default;
@@ -61,8 +61,8 @@ void GlyphAtlas::Bake(char32_t codepoint, AtlasGlyph& glyph) {
   glyph.position = shelf_cursor_;
   for (int y = 0; y < glyph.size.y; ++y) {
     for (int x = 0; x < glyph.size.x; ++x) {
-      const std::size_t pixel = (static_cast<std::size_t>(glyph.position.y + y) * kWidth + glyph.position.x + x) * 4;
-      rgba_[pixel] = scratch_[static_cast<std::size_t>(y) * glyph.size.x + x];
+      const std::size_t pixel = static_cast<std::size_t>(glyph.position.y + y) * kWidth + glyph.position.x + x;
+      coverage_[pixel] = scratch_[static_cast<std::size_t>(y) * glyph.size.x + x];
     }
   }
   shelf_cursor_.x += glyph.size.x + kPadding;
@@ -71,16 +71,14 @@ void GlyphAtlas::Bake(char32_t codepoint, AtlasGlyph& glyph) {
 }
 
 void GlyphAtlas::Grow() {
-  const std::size_t old_size = rgba_.size();
   height_ *= 2;
-  rgba_.resize(static_cast<std::size_t>(kWidth) * height_ * 4);
-  Blank(rgba_, old_size);
+  coverage_.resize(static_cast<std::size_t>(kWidth) * height_);
   dirty_ = true;
 }
 
 void GlyphAtlas::Upload() {
   if (!dirty_) return;
-  texture_->SetPixels(kWidth, height_, rgba_);
+  texture_->SetPainter(kWidth, height_, [this, height = height_] { return Rgba(height); });
   dirty_ = false;
 }
 

@@ -44,12 +44,16 @@ class GlyphAtlas {
  private:
   void Bake(char32_t codepoint, AtlasGlyph& glyph);
   void Grow();
+  /// The texture's pixels for an atlas `height` tall, painted from the coverage when the
+  /// renderer uploads them.
+  std::vector<std::uint8_t> Rgba(int height) const;
 
   const Font& font_;
   int pixel_size_;
   // Starts small and doubles as glyphs come: an interface uses a dozen sizes, most for a few words.
   int height_ = 64;
-  std::vector<std::uint8_t> rgba_;
+  // One byte a pixel: the texture's copy in full colour is painted only to be uploaded.
+  std::vector<std::uint8_t> coverage_;
   std::shared_ptr<Texture> texture_;
   std::unordered_map<char32_t, AtlasGlyph> glyphs_;
   std::vector<unsigned char> scratch_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Texture.h"
@@ -31,12 +32,42 @@ TEST(PaintedTextureTest, PaintsOnceWhenItsPixelsAreFirstReadAndNeverIfReplacedBe
   EXPECT_EQ(paintings, 1);
 }
 
+TEST(PaintedTextureTest, ReleasedPixelsArePaintedAgainWhenNextReadWhileGivenPixelsAreKept) {
+  int paintings = 0;
+  auto painted = Texture::Painted(1, 1, [&paintings] {
+    ++paintings;
+    return std::vector<std::uint8_t>{10, 20, 30, 255};
+  });
+  const std::uint64_t version = painted->Version();
+  painted->ReleasePixels();
+  EXPECT_EQ(paintings, 0) << "releasing never paints";
+  ASSERT_EQ(painted->Pixels().size(), 4u);
+  painted->ReleasePixels();
+  EXPECT_FALSE(painted->HoldsPixels());
+  EXPECT_EQ(painted->Pixels(), (std::vector<std::uint8_t>{10, 20, 30, 255}));
+  EXPECT_EQ(paintings, 2);
+  EXPECT_EQ(painted->Version(), version) << "a repainting is the same picture";
+
+  // Pixels handed over, or a painting replaced by them, exist nowhere else.
+  auto given = Texture::FromPixels(1, 1, {1, 2, 3, 4});
+  auto replaced = Texture::Painted(1, 1, [] { return std::vector<std::uint8_t>{9, 9, 9, 9}; });
+  replaced->SetPixels(1, 1, {5, 6, 7, 8});
+  for (const auto& [texture, pixels] : {std::pair{given, std::vector<std::uint8_t>{1, 2, 3, 4}},
+                                       std::pair{replaced, std::vector<std::uint8_t>{5, 6, 7, 8}}}) {
+    texture->ReleasePixels();
+    EXPECT_TRUE(texture->HoldsPixels());
+    EXPECT_EQ(texture->Pixels(), pixels);
+  }
+}
+
 TEST(PaintedTextureTest, PaintingOfTheWrongSizeIsLoggedAndGivesOneWhitePixel) {
   LogCapture log;
   auto texture = Texture::Painted(4, 4, [] { return std::vector<std::uint8_t>(12, 0); });
   EXPECT_EQ(texture->Pixels(), (std::vector<std::uint8_t>{255, 255, 255, 255}));
   EXPECT_EQ(texture->Width(), 1);
   EXPECT_TRUE(log.Contains("texture of 4x4 given 12 bytes"));
+  texture->ReleasePixels();
+  EXPECT_EQ(texture->Pixels(), (std::vector<std::uint8_t>{255, 255, 255, 255})) << "a bad painting is not tried again";
 }
 
 TEST(RenderTargetTest, ScalingKeepsWholePixelsOfTheMadeSizeAndChangesTheVersionOnlyWithTheSize) {

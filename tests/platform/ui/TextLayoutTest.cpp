@@ -155,5 +155,37 @@ TEST(GlyphAtlas, BakesCoverageIntoTheRedChannelOnceAndUploadsOnDemand) {
   EXPECT_EQ(Font::Default()->Atlas(31), &atlas);
 }
 
+// The renderer lets an uploaded atlas texture's pixels go; painted again (a new context), they
+// are those of the size uploaded, even when the atlas has grown since and not uploaded yet.
+TEST(GlyphAtlas, ATexturePaintedAgainKeepsItsOwnSizeAndInkWhileTheAtlasHasGrownSince) {
+  GlyphAtlas& atlas = *Font::Default()->Atlas(97);
+  atlas.Glyph(U'A');
+  atlas.Upload();
+  // The renderer's copy of the picture is backend state on the atlas's texture.
+  auto& texture = const_cast<Texture&>(atlas.GetTexture());
+  const int uploaded = atlas.Size().y;
+  const std::vector<std::uint8_t> first = texture.Pixels();
+  texture.ReleasePixels();
+  EXPECT_FALSE(texture.HoldsPixels());
+  for (char32_t c = U'B'; c <= U'Z' && atlas.Size().y == uploaded; ++c) atlas.Glyph(c);
+  ASSERT_GT(atlas.Size().y, uploaded);
+
+  LogCapture log;
+  EXPECT_EQ(texture.Height(), uploaded);
+  ASSERT_EQ(texture.Pixels().size(), first.size());
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  const auto inked = [](const std::vector<std::uint8_t>& rgba) {
+    int count = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) count += rgba[i] > 128 ? 1 : 0;
+    return count;
+  };
+  EXPECT_GT(inked(first), 50);
+  EXPECT_GE(inked(texture.Pixels()), inked(first)) << "the A is still there";
+
+  atlas.Upload();
+  EXPECT_EQ(texture.Height(), atlas.Size().y);
+  EXPECT_EQ(texture.Pixels().size(), static_cast<std::size_t>(GlyphAtlas::kWidth) * atlas.Size().y * 4);
+}
+
 }  // namespace
 }  // namespace fm
