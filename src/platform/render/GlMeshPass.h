@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include <glm/glm.hpp>
 
 #include "platform/render/FogSettings.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/MeshShaderSource.h"
 
 namespace fm {
 
@@ -37,44 +41,51 @@ struct MeshLighting {
   SurfaceWeather surface;
 };
 
-/// Draws lit, fogged, shadowed meshes with their materials.
+/// Draws lit, fogged, shadowed meshes with their materials, each with a program built for just
+/// what its view and material use (made the first time that set of features is drawn).
 class GlMeshPass {
  public:
+  /// `error` is set when the programs with every feature and with none fail to build.
   GlMeshPass(const GlApi& gl, ShaderLanguage language, std::string* error);
 
-  bool IsValid() const {
-    return per_pixel_.program.IsValid() && per_vertex_.program.IsValid() && per_vertex_plain_.program.IsValid();
-  }
-  /// Sets the program and the uniforms of one camera's view.
+  /// Sets the view the following draws share: one camera's.
   void Begin(const glm::mat4& view_projection, const glm::vec3& camera_position, const MeshLighting& lighting);
   void Draw(MeshRenderer& renderer, GlResources& resources);
+  /// Programs built so far.
+  std::size_t ProgramCount() const { return variants_.size(); }
 
  private:
   struct Uniforms {
     GLint model, normal_matrix, view_projection, light_view_projection, albedo, shadow_map, color, emissive, flip_v,
-        lit, sun_direction, sun_color, ambient, shadows, camera_position, fog_mode, fog_color, fog_params, uv_offset, alpha_cutoff,
+        sun_direction, sun_color, ambient, camera_position, fog_color, fog_params, uv_offset, alpha_cutoff,
         lamp_count, lamp_position, lamp_direction, lamp_color, lamp_cone, surface, green_tint, detail, detail_eye;
   };
   /// A program and where its uniforms are (-1 for those it lacks).
   struct Variant {
-    Variant(const GlApi& gl, ShaderLanguage language, const ShaderProgramSource& source, std::string* error);
+    Variant(const GlApi& gl, ShaderLanguage language, const MeshFeatures& features, std::string* error);
     GlProgram program;
     Uniforms u{};
+    /// The view whose uniforms it holds.
+    std::uint64_t view = 0;
   };
 
-  void SetView(const Variant& variant, const glm::mat4& view_projection, const glm::vec3& camera_position,
-               const MeshLighting& lighting);
+  /// Null when the program failed to build (logged once).
+  Variant* Find(const MeshFeatures& features);
+  void SetView(Variant& variant);
 
   const GlApi& gl_;
-  Variant per_pixel_;
-  Variant per_vertex_;
-  /// Per-vertex light for materials without a texture.
-  Variant per_vertex_plain_;
-  const Variant* active_ = &per_pixel_;
+  ShaderLanguage language_;
+  std::unordered_map<std::uint32_t, std::unique_ptr<Variant>> variants_;
+  Variant* active_ = nullptr;
+  // The current view.
+  std::uint64_t view_ = 0;
+  glm::mat4 view_projection_{1.0f};
+  glm::vec3 camera_position_{0.0f};
+  MeshLighting lighting_;
+  MeshFeatures view_features_;
   glm::vec2 surface_{0.0f};
   bool untouched_ = true;
   float darkness_ = 0.0f;
-  bool per_vertex_view_ = false;
 };
 
 }  // namespace fm

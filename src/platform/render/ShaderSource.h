@@ -16,14 +16,10 @@ struct ShaderProgramSource {
   std::string_view fragment;
 };
 
-/// The renderer's shaders and the prefix that turns each into a dialect.
+/// The renderer's shaders other than the meshes' (built by their features, MeshShaderSource.h)
+/// and the prefix that turns each into a dialect.
 class ShaderSource {
  public:
-  static const ShaderProgramSource& Mesh();
-  /// The mesh shader with light and fog per vertex and no shadows, for slow devices and small images.
-  static const ShaderProgramSource& VertexLitMesh();
-  /// The same for untextured materials: the colour alone.
-  static const ShaderProgramSource& VertexLitPlainMesh();
   static const ShaderProgramSource& ShadowDepth();
   static const ShaderProgramSource& Particles();
   /// Interface quads: a texture tinted by the vertex colour.
@@ -34,6 +30,8 @@ class ShaderSource {
   static const ShaderProgramSource& OverlayPlain();
   /// A texture over the whole screen.
   static const ShaderProgramSource& Stretch();
+  /// Every program, with the mesh programs' extremes (see MeshShaderSource.h), for a check that
+  /// they build.
   static const std::vector<const ShaderProgramSource*>& All();
 
   /// The `#version` line and default precisions, then `body`.
