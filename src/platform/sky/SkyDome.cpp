@@ -21,8 +21,21 @@ constexpr int kCapColumns = 24;
 // starts where the band ends, high enough that its bounds lie well above the eye.
 constexpr float kBandRows[] = {SkyDome::kLowestElevation, -4.0f, 3.0f, 12.0f, 25.0f, 40.0f};
 constexpr float kCapRows[] = {40.0f, 62.0f, 90.0f};
-// The sun's light may turn this far from the normals before they are turned with it.
-const float kNormalTolerance = std::cos(glm::radians(30.0f));
+// The sun's light may turn this far before the normals are turned with it: textured, they only
+// need to face away from it; plain, they set the gradient.
+const float kTexturedTolerance = std::cos(glm::radians(30.0f));
+const float kPlainTolerance = std::cos(glm::radians(0.5f));
+
+// 1 where the sky is the horizon's colour, 0 overhead.
+float HorizonWeight(float direction_y) { return std::pow(1.0f - std::clamp(direction_y, 0.0f, 1.0f), 3.0f); }
+
+// For a plain dome: a unit normal whose light from a sun shining along `light` is `share` of
+// full; textured, every normal faces away from it.
+glm::vec3 NormalFor(const glm::vec3& light, float share) {
+  const glm::vec3 axis = std::abs(light.y) < 0.9f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(1.0f, 0.0f, 0.0f);
+  const glm::vec3 across = glm::normalize(glm::cross(light, axis));
+  return -light * share + across * std::sqrt(std::max(0.0f, 1.0f - share * share));
+}
 
 glm::vec3 Direction(float azimuth, float elevation_degrees) {
   const float e = glm::radians(elevation_degrees);
@@ -43,11 +56,12 @@ float ElevationOfRow(int row) {
 
 class Piece {
  public:
-  Piece(float radius, const glm::vec3& normal) : radius_(radius), normal_(normal) {}
+  Piece(float radius, const glm::vec3& light, bool plain) : radius_(radius), light_(light), plain_(plain) {}
 
   std::uint32_t Add(float azimuth, float elevation) {
-    mesh_.positions.push_back(Direction(azimuth, elevation) * radius_);
-    mesh_.normals.push_back(normal_);
+    const glm::vec3 direction = Direction(azimuth, elevation);
+    mesh_.positions.push_back(direction * radius_);
+    mesh_.normals.push_back(plain_ ? NormalFor(light_, 1.0f - HorizonWeight(direction.y)) : light_);
     mesh_.uvs.emplace_back(azimuth / (2.0f * kPi), RowOf(elevation));
     return static_cast<std::uint32_t>(mesh_.positions.size() - 1);
   }
@@ -79,20 +93,21 @@ class Piece {
 
  private:
   float radius_;
-  glm::vec3 normal_;
+  glm::vec3 light_;
+  bool plain_;
   Mesh mesh_;
 };
 
-std::shared_ptr<Mesh> BandPiece(int index, float radius, const glm::vec3& normal) {
-  Piece piece(radius, normal);
+std::shared_ptr<Mesh> BandPiece(int index, float radius, const glm::vec3& light, bool plain) {
+  Piece piece(radius, light, plain);
   const float width = 2.0f * kPi / static_cast<float>(kBandPieces);
   piece.Grid(width * static_cast<float>(index), width * static_cast<float>(index + 1), kBandColumns, kBandRows,
              static_cast<int>(std::size(kBandRows)));
   return piece.Finish();
 }
 
-std::shared_ptr<Mesh> Cap(float radius, const glm::vec3& normal) {
-  Piece piece(radius, normal);
+std::shared_ptr<Mesh> Cap(float radius, const glm::vec3& light, bool plain) {
+  Piece piece(radius, light, plain);
   constexpr int below_top = static_cast<int>(std::size(kCapRows)) - 1;
   piece.Grid(0.0f, 2.0f * kPi, kCapColumns, kCapRows, below_top);
   // Straight up every column meets in one point; each has its own, at its middle's azimuth.
@@ -129,7 +144,7 @@ void SkyDome::Build(GameObject& object) {
 
 glm::vec3 SkyDome::ColourTowards(const SkyLook& look, const glm::vec3& direction) {
   // Whiter towards the horizon, whose colour runs on below it.
-  const float horizon = std::pow(1.0f - std::clamp(direction.y, 0.0f, 1.0f), 3.0f);
+  const float horizon = HorizonWeight(direction.y);
   const glm::vec3 sky = glm::mix(look.zenith_color, look.sky_color, horizon);
   // The glow under the sun spreads wide along the horizon and gathers round the sun higher up.
   const float towards_sun = std::pow(0.5f + 0.5f * glm::dot(direction, look.sun_direction), 4.0f);
@@ -155,30 +170,47 @@ void SkyDome::Paint(const SkyLook& look) {
   painted_once_ = true;
 }
 
-void SkyDome::Rebuild(float radius, const glm::vec3& normal) {
+void SkyDome::Rebuild(float radius, const glm::vec3& light, bool plain) {
   for (int i = 0; i < static_cast<int>(renderers_.size()); ++i) {
     if (MeshRenderer* renderer = renderers_[static_cast<std::size_t>(i)].Get()) {
-      renderer->mesh = i < kBandPieces ? BandPiece(i, radius, normal) : Cap(radius, normal);
+      renderer->mesh = i < kBandPieces ? BandPiece(i, radius, light, plain) : Cap(radius, light, plain);
     }
   }
   built_radius_ = radius;
-  built_normal_ = normal;
+  built_light_ = light;
+  built_plain_ = plain;
 }
 
-void SkyDome::Place(const glm::vec3& camera, float radius, const glm::vec3& light_direction, const glm::vec3& ambient) {
+void SkyDome::Place(const glm::vec3& camera, float radius, const SkyLook& look, const Lighting& lighting, bool plain) {
   if (!IsBuilt() || !(radius > 0.0f)) return;
-  const float length = glm::length(light_direction);
-  const glm::vec3 normal = length > 1e-4f ? light_direction / length : glm::vec3(0.0f, -1.0f, 0.0f);
-  if (std::abs(built_radius_ - radius) > 0.01f * radius || glm::dot(built_normal_, normal) < kNormalTolerance) {
-    Rebuild(radius, normal);
+  const float length = glm::length(lighting.direction);
+  const glm::vec3 light = length > 1e-4f ? lighting.direction / length : glm::vec3(0.0f, -1.0f, 0.0f);
+  const float tolerance = plain ? kPlainTolerance : kTexturedTolerance;
+  if (std::abs(built_radius_ - radius) > 0.01f * radius || plain != built_plain_ || glm::dot(built_light_, light) < tolerance) {
+    Rebuild(radius, light, plain);
   }
-  const glm::vec4 undo_ambient(1.0f / glm::max(ambient, glm::vec3(0.01f)), 1.0f);
+  if (!plain) Paint(look);
+  Material material;
+  material.weathered = false;
+  if (plain) {
+    // Lit by ambient + share x sun: the horizon's colour at no share, the zenith's at all of it.
+    // Too faint a sun (the moment it hands over to the moon) leaves the horizon's colour alone.
+    const glm::vec3 sun = lighting.sun;
+    glm::vec3 colour(0.0f);
+    if (std::min({sun.r, sun.g, sun.b}) > 0.02f) colour = (look.zenith_color - look.sky_color) / sun;
+    material.color = glm::vec4(colour, 1.0f);
+    material.emissive = look.sky_color - colour * lighting.ambient;
+  } else {
+    material.texture = texture_;
+    // The texture as painted: the colour undoes the ambient light, the normals face away from the sun.
+    material.color = glm::vec4(1.0f / glm::max(lighting.ambient, glm::vec3(0.01f)), 1.0f);
+  }
   for (const Ref<MeshRenderer>& ref : renderers_) {
     MeshRenderer* renderer = ref.Get();
     if (renderer == nullptr) continue;
     renderer->GetTransform().SetWorldPosition(camera);
     renderer->GetTransform().SetWorldRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    renderer->material.color = undo_ambient;
+    renderer->material = material;
   }
 }
 

@@ -33,7 +33,7 @@ struct SkyColours {
   glm::vec3 zenith, horizon, glow;
 };
 constexpr SkyColours kDaySky{{0.2f, 0.4f, 0.82f}, {0.62f, 0.76f, 0.94f}, {0.9f, 0.92f, 0.95f}};
-constexpr SkyColours kLowSunSky{{0.26f, 0.32f, 0.56f}, {0.86f, 0.56f, 0.46f}, {1.0f, 0.52f, 0.2f}};
+constexpr SkyColours kLowSunSky{{0.26f, 0.32f, 0.56f}, {0.92f, 0.56f, 0.4f}, {1.0f, 0.52f, 0.2f}};
 constexpr SkyColours kNightSky{{0.004f, 0.007f, 0.024f}, {0.015f, 0.025f, 0.07f}, {0.015f, 0.025f, 0.07f}};
 
 }  // namespace

@@ -270,10 +270,11 @@ void SkySystem::ApplyLook() {
   if (MeshRenderer* clouds = clouds_.Renderer()) clouds->SetEnabled(clouds_.Cover() > 0.0f);
 
   // Just inside the far clip, behind the clouds all round.
-  dome_.Paint(look_);
-  const SunLight* lighting = scene.Sun();
-  dome_.Place(centre, far_clip * 0.97f, lighting ? lighting->Direction() : look_.light_direction,
-              lighting ? lighting->ambient_color : glm::vec3(1.0f));
+  SkyDome::Lighting lighting;
+  if (const SunLight* light = scene.Sun()) {
+    lighting = {light->Direction(), light->color * light->intensity, light->ambient_color};
+  }
+  dome_.Place(centre, far_clip * 0.97f, look_, lighting, scene.quality.Shading() == MeshShading::PerVertex);
   dome_.SetEnabled(true);
 
   precipitation_.SetRates(look_.rain_rate, look_.snow_rate);
