@@ -173,11 +173,12 @@ BENCHMARK(BM_DriveFrameInWeather)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-// Weather changes during a drive at "Low": every 90 frames the choice flips between a clear noon
-// and a night storm (and back), as the pop-up would apply them; the slowest frame of the second
-// after each change, against the 50 ms a change may take.
+// Weather changes during a drive at the "Low" preset, which draws at "Very Low" (level 0): every
+// 90 frames the choice flips between a clear noon and a night storm (and back), as the pop-up
+// would apply them; the slowest frame of the second after each change, against the 50 ms a
+// change may take.
 void BM_WeatherChange(benchmark::State& state) {
-  WeatherDrive drive("Low");
+  WeatherDrive drive("Very Low");
   if (!drive.Open()) {
     state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run)");
     return;
@@ -186,22 +187,27 @@ void BM_WeatherChange(benchmark::State& state) {
   drive.Settle();
   FrameTimes times;
   double worst = 0.0;
+  double worst_change_frame = 0.0;
   int frame = 0;
   bool stormy = false;
   for (auto _ : state) {
+    // The change's own work (storing the choice, setting the sky and the lamps) belongs to the
+    // frame it is made in.
+    const auto start = std::chrono::steady_clock::now();
     if (frame % 90 == 0) {
       stormy = !stormy;
       drive.Choose(stormy ? "Night" : "Noon", stormy ? "RainStorm" : "Clear");
     }
-    const auto start = std::chrono::steady_clock::now();
     drive.Frame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     times.Add(ms);
     if (frame % 90 < 60) worst = std::max(worst, ms);
+    if (frame % 90 == 0) worst_change_frame = std::max(worst_change_frame, ms);
     ++frame;
   }
   times.Report(state);
   state.counters["worst_after_change_ms"] = worst;
+  state.counters["worst_change_frame_ms"] = worst_change_frame;
 }
 BENCHMARK(BM_WeatherChange)->Iterations(720)->Unit(benchmark::kMillisecond);
 

@@ -128,9 +128,19 @@ void AddBodyMeshes(GameObject& root, const TractorFigures& f, const TractorLayou
     cab.Add(MeshPrimitives::Box({cab_width * 1.1f, 0.05f, 1.6f}), MeshBuilder::Pose({0, top + 0.05f, cab_z}));
     cab.Add(MeshPrimitives::Box({cab_width, 0.08f, 0.08f}), MeshBuilder::Pose({0, top - 0.05f, cab_z - 0.65f}));
   }
+  if (f.work_lamps) {
+    for (float side : {-1.0f, 1.0f}) {
+      cab.Add(MeshPrimitives::Box({0.22f, 0.16f, 0.12f}), MeshBuilder::Pose({side * cab_width * 0.38f, top + 0.14f, cab_z + 0.72f}));
+    }
+  }
   AddMeshPart(root, "Cab", cab.Build(), {0, 0, 0}, f.cab_color);
   if (f.closed_cab) AddMeshPart(root, "CabGlass", glass.Build(), {0, 0, 0}, kGlassColour);
   if (f.beacon) AddLampPart(root, "Beacon", MeshPrimitives::Sphere(0.12f, 10, 6), {0, top + 0.15f, cab_z}, {1.0f, 0.55f, 0.05f});
+  if (f.work_lamps) {
+    // Points only: the housings are part of the cab, the beams are fitted for the country's nights.
+    GameObject& lamps = root.CreateChild("WorkLamps");
+    for (float side : {-1.0f, 1.0f}) AddPoint(lamps, side < 0.0f ? "WorkLampL" : "WorkLampR", {side * cab_width * 0.38f, top + 0.14f, cab_z + 0.72f});
+  }
   if (f.front_weights) {
     MeshBuilder weights;
     for (int i = 0; i < 5; ++i) {

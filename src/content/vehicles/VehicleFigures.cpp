@@ -62,6 +62,7 @@ TractorFigures ReadTractor(const ContentFile& file, const nlohmann::json& e) {
   t.dual_rear_wheels = Flag(e, s, "dualRearWheels", t.dual_rear_wheels);
   t.front_weights = Flag(e, s, "frontWeights", t.front_weights);
   t.beacon = Flag(e, s, "beacon", t.beacon);
+  t.work_lamps = Flag(e, s, "workLamps", t.work_lamps);
   return t;
 }
 

@@ -37,6 +37,8 @@ struct TractorFigures {
   bool front_weights = false;
   /// A flashing-lamp dome on the cab roof.
   bool beacon = false;
+  /// A pair of work lamps on the front edge of the cab roof, lit at night with the head lamps.
+  bool work_lamps = false;
 };
 
 struct TrailerFigures {

@@ -117,6 +117,7 @@ void ReadScenery(const LayoutReader& in, ScenerySettings& s) {
   s.fields = in.ClampedInt(j, "scenery", "fields", s.fields, 0, 200);
   s.trees = in.ClampedInt(j, "scenery", "trees", s.trees, 0, 5000);
   s.fenced_share = in.Clamped(j, "scenery", "fencedShare", s.fenced_share, 0.0f, 1.0f);
+  s.hedge_share = in.Clamped(j, "scenery", "hedgeShare", s.hedge_share, 0.0f, 1.0f);
 }
 
 void ReadLocations(const LayoutReader& in, CountryLayout& layout) {

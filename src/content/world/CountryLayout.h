@@ -88,6 +88,8 @@ struct ScenerySettings {
   int trees = 420;
   /// Share of fields fenced along their sides.
   float fenced_share = 0.35f;
+  /// Share of each road side lined with hedges, in runs with gaps between.
+  float hedge_share = 0.5f;
 };
 
 /// The whole country as content: terrain parameters, locations, roads, what lies along the roads

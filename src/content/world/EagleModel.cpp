@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace fm {
 
@@ -125,6 +126,11 @@ GameObject& BuildEagle(GameObject& anchor) {
   cry.clip = ProceduralClips::Shared().Get("EagleCry");
   eagle.AddComponent<AnimalSfx>();
   eagle.GetTransform().SetLocalScale(glm::vec3(1.5f));
+  // A dark bird against a night sky would vanish: as the light goes it shows faintly pale, as
+  // if the moon caught its feathers, the white head and tail most. Nothing of it by day.
+  for (MeshRenderer* part : eagle.GetComponentsInChildren<MeshRenderer>(true)) {
+    part->material.night_glow = glm::vec3(part->material.color) * 0.18f + glm::vec3(0.035f, 0.04f, 0.055f);
+  }
   return eagle;
 }
 

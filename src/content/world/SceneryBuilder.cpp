@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kPostSpacing = 8.0f;
 
-enum class Paint { Bark, Pine, Leaves, Poplar, Fence, BarnWall, HouseWall, Roof, Silo, Door, Window };
+enum class Paint { Bark, Pine, Leaves, Poplar, Fence, Hedge, BarnWall, HouseWall, Roof, Silo, Door, Window };
 
 glm::vec4 Colour(Paint paint) {
   switch (paint) {
@@ -27,6 +27,7 @@ glm::vec4 Colour(Paint paint) {
     case Paint::Pine: return {0.13f, 0.33f, 0.17f, 1.0f};
     case Paint::Leaves: return {0.24f, 0.45f, 0.16f, 1.0f};
     case Paint::Fence: return {0.55f, 0.42f, 0.28f, 1.0f};
+    case Paint::Hedge: return {0.16f, 0.34f, 0.13f, 1.0f};
     case Paint::BarnWall: return {0.62f, 0.16f, 0.12f, 1.0f};
     case Paint::HouseWall: return {0.88f, 0.83f, 0.70f, 1.0f};
     case Paint::Roof: return {0.32f, 0.30f, 0.30f, 1.0f};
@@ -100,6 +101,19 @@ class ZoneParts {
     }
   }
 
+  /// One block of clipped hedge, a little longer than its piece so a run has no gaps at bends.
+  void Hedge(const SceneryPlan::Hedge& hedge) {
+    const glm::vec3 a = country_.GroundPoint(hedge.from);
+    const glm::vec3 b = country_.GroundPoint(hedge.to);
+    const glm::vec3 span = b - a;
+    const float run = std::sqrt(span.x * span.x + span.z * span.z);
+    const float pitch = -std::atan2(span.y, run) * 57.2957795f;
+    const glm::vec3 size = SceneryColliders::kHedgeSize;
+    Add(Paint::Hedge, HedgeBlock(),
+        MeshBuilder::Pose((a + b) * 0.5f + glm::vec3(0, size.y * 0.5f - SceneryColliders::kHedgeSink, 0),
+                          {pitch, DirectionHeading({span.x, span.z}), 0}, {size.x, size.y, glm::length(span) + size.z}));
+  }
+
   void Building(const SceneryPlan::Building& building) {
     const glm::vec2 p = building.position;
     // Sit on the lowest corner and sink the rest, so no wall floats on a slope.
@@ -159,6 +173,7 @@ class ZoneParts {
       case Paint::Pine: return "PineCrowns";
       case Paint::Leaves: return "LeafCrowns";
       case Paint::Fence: return "Fences";
+      case Paint::Hedge: return "Hedges";
       case Paint::BarnWall: return "Barns";
       case Paint::HouseWall: return "Houses";
       case Paint::Roof: return "Roofs";
@@ -183,6 +198,10 @@ class ZoneParts {
   }
   static const Mesh& Post() {
     static const Mesh mesh = MeshPrimitives::Box({0.16f, 1.2f, 0.16f});
+    return mesh;
+  }
+  static const Mesh& HedgeBlock() {
+    static const Mesh mesh = MeshPrimitives::Box({1.0f, 1.0f, 1.0f});
     return mesh;
   }
   static const Mesh& Rail() {

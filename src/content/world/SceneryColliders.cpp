@@ -71,6 +71,16 @@ class Boxes {
     }
   }
 
+  void Hedge(const SceneryPlan::Hedge& hedge) {
+    const glm::vec3 a = country_.GroundPoint(hedge.from);
+    const glm::vec3 b = country_.GroundPoint(hedge.to);
+    const glm::vec3 span = b - a;
+    const float run = std::sqrt(span.x * span.x + span.z * span.z);
+    const glm::vec3 size = SceneryColliders::kHedgeSize;
+    Add((a + b) * 0.5f, {-std::atan2(span.y, run) * kDegrees, DirectionHeading({span.x, span.z}), 0.0f},
+        {size.x, size.y, glm::length(span) + size.z}, {0.0f, size.y * 0.5f - SceneryColliders::kHedgeSink, 0.0f});
+  }
+
   void Building(const SceneryPlan::Building& building) {
     const glm::vec2 p = building.position;
     float ground = country_.HeightAt(p.x, p.y);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Random.h"
 
@@ -12,6 +14,13 @@ namespace {
 constexpr float kLocationClearance = 105.0f;
 constexpr float kEdgeClearance = 70.0f;
 constexpr int kWoods = 14;
+// Hedge pieces are this long. They stand just beyond the flat strip under the road, where
+// nothing solid may stand, and come no nearer it than this on the inside of a bend.
+constexpr float kHedgePiece = 10.0f;
+constexpr float kHedgeBeyondFlat = 1.8f;
+constexpr float kHedgeNearest = 1.2f;
+// Hedges leave fuel stations, mud and fords this clear beyond their own length.
+constexpr float kSpotClearance = 20.0f;
 
 float AngleBetween(float a, float b) {
   const float d = std::fmod(std::abs(a - b), 360.0f);
@@ -136,7 +145,81 @@ void PlaceBuildings(const CountryLayout& layout, const RoadNetwork& roads, Scene
   }
 }
 
+// Whether a hedge may stand at `p`: in the country, clear of the locations, the fields and the
+// spots on the roads, and no nearer any road than its offset (less a little on the inside of a
+// bend), which keeps it off the road it follows and cuts it where another road comes by.
+class HedgeGround {
+ public:
+  HedgeGround(const CountryLayout& layout, const RoadNetwork& roads, const SceneryPlan& plan)
+      : layout_(layout), roads_(roads), plan_(plan), nearest_(layout.terrain.road_flat_half_width + kHedgeNearest) {
+    for (const auto* spots : {&layout.fuel_stations, &layout.mud_patches, &layout.water_crossings}) {
+      for (const RoadSpot& spot : *spots) spots_.emplace_back(roads.AtSpot(spot).position, spot.length * 0.5f + kSpotClearance);
+    }
+  }
+
+  bool Free(glm::vec2 p) const {
+    const float half = layout_.terrain.size * 0.5f - kEdgeClearance;
+    if (std::abs(p.x) > half || std::abs(p.y) > half) return false;
+    for (const CountryLocation& location : layout_.locations) {
+      if (glm::distance(p, location.centre) < kLocationClearance) return false;
+      if (glm::distance(p, location.yard_centre) < kLocationClearance * 0.55f) return false;
+      if (glm::distance(p, location.bays_centre) < kLocationClearance * 0.55f) return false;
+    }
+    for (const auto& [centre, radius] : spots_) {
+      if (glm::distance(p, centre) < radius) return false;
+    }
+    if (plan_.FieldAt(p) != nullptr) return false;
+    return roads_.OffsetWithin(p, nearest_) >= nearest_;
+  }
+
+ private:
+  const CountryLayout& layout_;
+  const RoadNetwork& roads_;
+  const SceneryPlan& plan_;
+  float nearest_;
+  std::vector<std::pair<glm::vec2, float>> spots_;
+};
+
+// Runs of hedge along both sides of every road between locations, with gaps between them. A
+// seed of their own keeps the rest of the country as it was without them.
+void PlaceHedges(const CountryLayout& layout, const RoadNetwork& roads, SceneryPlan& plan) {
+  if (layout.scenery.hedge_share <= 0.0f) return;
+  Random rng(static_cast<std::uint64_t>(layout.scenery.seed) * 2654435761u + 0x4ed9e5u);
+  const HedgeGround ground(layout, roads, plan);
+  const float offset = SceneryPlan::HedgeOffset(layout);
+  const auto beside = [&](int line, float distance, float side) {
+    const RoadPoint at = roads.At(line, distance);
+    return at.position + glm::vec2(at.direction.y, -at.direction.x) * (side * offset);
+  };
+  for (int line = 0; line < static_cast<int>(roads.Lines().size()); ++line) {
+    const RoadLine& road = roads.Lines()[static_cast<std::size_t>(line)];
+    if (road.spur) continue;
+    const float length = road.Length();
+    for (float side : {-1.0f, 1.0f}) {
+      float d = rng.Range(0.0f, 40.0f);
+      while (d < length) {
+        const float run = rng.Range(40.0f, 140.0f);
+        if (rng.Value() < layout.scenery.hedge_share) {
+          for (float s = d; s + 1.0f < std::min(d + run, length); s += kHedgePiece) {
+            const float e = std::min({s + kHedgePiece, d + run, length});
+            const glm::vec2 a = beside(line, s, side);
+            const glm::vec2 b = beside(line, e, side);
+            bool free = true;
+            for (int k = 0; k <= 4 && free; ++k) free = ground.Free(glm::mix(a, b, static_cast<float>(k) / 4.0f));
+            if (free) plan.hedges.push_back({a, b});
+          }
+        }
+        d += run + rng.Range(15.0f, 60.0f);
+      }
+    }
+  }
+}
+
 }  // namespace
+
+float SceneryPlan::HedgeOffset(const CountryLayout& layout) {
+  return layout.terrain.road_flat_half_width + kHedgeBeyondFlat;
+}
 
 SceneryPlan SceneryPlan::Make(const CountryLayout& layout, const RoadNetwork& roads) {
   SceneryPlan plan;
@@ -145,6 +228,7 @@ SceneryPlan SceneryPlan::Make(const CountryLayout& layout, const RoadNetwork& ro
   PlaceFields(layout, roads, placer, rng, plan);
   PlaceTrees(layout, roads, placer, rng, plan);
   PlaceBuildings(layout, roads, plan);
+  PlaceHedges(layout, roads, plan);
   return plan;
 }
 

@@ -11,7 +11,7 @@
 
 namespace fm {
 
-/// Where the fields, trees and farm buildings go: drawn from the scenery seed, kept off the roads,
+/// Where the fields, trees, farm buildings and roadside hedges go: drawn from the scenery seed, kept off the roads,
 /// the locations and each other, so the same content always gives the same country.
 struct SceneryPlan {
   enum class Crop { Wheat, Ploughed, Green, Hay };
@@ -40,9 +40,19 @@ struct SceneryPlan {
     BuildingKind kind;
   };
 
+  /// A straight piece of hedge beside a road; runs of them follow its bends.
+  struct Hedge {
+    glm::vec2 from;
+    glm::vec2 to;
+  };
+
+  /// Metres from a road's centreline to the middle of the hedges beside it.
+  static float HedgeOffset(const CountryLayout& layout);
+
   std::vector<Field> fields;
   std::vector<Tree> trees;
   std::vector<Building> buildings;
+  std::vector<Hedge> hedges;
 
   static SceneryPlan Make(const CountryLayout& layout, const RoadNetwork& roads);
 

@@ -64,9 +64,10 @@ GameObject* AddNightLights(GameObject& tractor) {
     float intensity;
     float inner, outer;
   };
-  // Head lamps reach far down the road; the cab's work lamps light the ground round the front.
+  // Head lamps, on every tractor, reach far down the road; work lamps, where the cab roof
+  // carries them, light the ground round the front.
   const Beam beams[] = {{"LowHeadLightHodler", 7.0f, 45.0f, 3.2f, 14.0f, 30.0f},
-                        {"HighHeadLightHodler", 26.0f, 26.0f, 2.6f, 30.0f, 62.0f}};
+                        {"WorkLamps", 30.0f, 26.0f, 2.6f, 30.0f, 62.0f}};
   GameObject& lights = tractor.CreateChild("VehicleLights");
   int count = 0;
   for (const Beam& beam : beams) {

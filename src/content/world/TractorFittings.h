@@ -15,8 +15,8 @@ GameObject& AddZoneReach(GameObject& tractor);
 /// emitter with VehicleExhaust. Null (logged) when the tractor has no outlet.
 GameObject* AddExhaustSmoke(GameObject& tractor);
 /// The lamps that light the way at night and in heavy weather: a hidden holder "VehicleLights"
-/// with a beam from each low head lamp and each cab work lamp the tractor has, and a blinking
-/// beacon light where it has a beacon. Null (logged) when it has no lamps.
+/// with a beam from each low head lamp and from each of the cab roof's "WorkLamps" where it has
+/// them, and a blinking beacon light where it has a beacon. Null (logged) when it has no lamps.
 GameObject* AddNightLights(GameObject& tractor);
 /// The eagle companion under the tractor's "MyEagle" point, when it has one.
 GameObject* AddEagle(GameObject& tractor);

@@ -10,8 +10,8 @@ namespace fm {
 std::string SceneryZoneOf(const Country& country, glm::vec2 point);
 
 /// Hands `sink` the scenery of one zone, as drawn and as made solid alike: each tree
-/// (Tree(tree)), the two long fence sides of each fenced field (Fence(from, to)) and each
-/// building (Building(building)).
+/// (Tree(tree)), the two long fence sides of each fenced field (Fence(from, to)), each
+/// building (Building(building)) and each piece of roadside hedge (Hedge(hedge)).
 template <class Sink>
 void VisitZoneScenery(const Country& country, const std::string& zone, Sink& sink) {
   const SceneryPlan& plan = country.Scenery();
@@ -28,6 +28,9 @@ void VisitZoneScenery(const Country& country, const std::string& zone, Sink& sin
   }
   for (const SceneryPlan::Building& building : plan.buildings) {
     if (SceneryZoneOf(country, building.position) == zone) sink.Building(building);
+  }
+  for (const SceneryPlan::Hedge& hedge : plan.hedges) {
+    if (SceneryZoneOf(country, (hedge.from + hedge.to) * 0.5f) == zone) sink.Hedge(hedge);
   }
 }
 

@@ -28,9 +28,13 @@ constexpr glm::vec3 kMoon{0.55f, 0.65f, 0.9f};
 constexpr glm::vec3 kDayAmbient{0.4f, 0.43f, 0.5f};
 constexpr glm::vec3 kLowSunAmbient{0.4f, 0.3f, 0.3f};
 constexpr glm::vec3 kNightAmbient{0.05f, 0.07f, 0.14f};
-constexpr glm::vec3 kDaySky{0.42f, 0.62f, 0.9f};
-constexpr glm::vec3 kLowSunSky{0.85f, 0.47f, 0.28f};
-constexpr glm::vec3 kNightSky{0.015f, 0.025f, 0.07f};
+// The sky at noon, with a low sun and at night: overhead, at the horizon, and under the sun.
+struct SkyColours {
+  glm::vec3 zenith, horizon, glow;
+};
+constexpr SkyColours kDaySky{{0.2f, 0.4f, 0.82f}, {0.62f, 0.76f, 0.94f}, {0.9f, 0.92f, 0.95f}};
+constexpr SkyColours kLowSunSky{{0.26f, 0.32f, 0.56f}, {0.92f, 0.56f, 0.4f}, {1.0f, 0.52f, 0.2f}};
+constexpr SkyColours kNightSky{{0.004f, 0.007f, 0.024f}, {0.015f, 0.025f, 0.07f}, {0.015f, 0.025f, 0.07f}};
 
 }  // namespace
 
@@ -82,10 +86,19 @@ SkyLook SkyLook::Compute(float hour, const WeatherParams& weather, const SunPath
   ambient = glm::mix(ambient, glm::vec3(Luma(ambient)), grey * 0.6f) * (0.6f + 0.4f * clear);
   look.ambient = ambient;
 
-  glm::vec3 sky = glm::mix(kNightSky, glm::mix(kDaySky, kLowSunSky, warmth), sun_up);
-  // Overcast skies are a light grey of the same brightness, then the weather darkens them.
-  sky = glm::mix(sky, glm::vec3(Luma(sky) * 1.1f), grey) * (0.4f + 0.6f * clear);
-  look.sky_color = glm::clamp(sky, 0.0f, 1.0f);
+  const auto at_hour = [&](const glm::vec3& day, const glm::vec3& low_sun, const glm::vec3& night) {
+    return glm::mix(night, glm::mix(day, low_sun, warmth), sun_up);
+  };
+  const glm::vec3 horizon = at_hour(kDaySky.horizon, kLowSunSky.horizon, kNightSky.horizon);
+  const auto weathered = [&](const glm::vec3& clear_sky) {
+    // Overcast skies are a light grey, evener than a clear one, then the weather darkens them.
+    const glm::vec3 even = glm::mix(clear_sky, horizon, 0.6f * grey);
+    const glm::vec3 c = glm::mix(clear_sky, glm::vec3(Luma(even) * 1.1f), grey) * (0.4f + 0.6f * clear);
+    return glm::clamp(c, 0.0f, 1.0f);
+  };
+  look.sky_color = weathered(horizon);
+  look.zenith_color = weathered(at_hour(kDaySky.zenith, kLowSunSky.zenith, kNightSky.zenith));
+  look.sun_glow_color = weathered(at_hour(kDaySky.glow, kLowSunSky.glow, kNightSky.glow));
 
   look.fog_density = std::max(weather.fog_density, 0.0f);
   look.cloud_tint = glm::vec3(0.35f + 0.65f * clear);

@@ -29,8 +29,13 @@ struct SkyLook {
   glm::vec3 light_color{1.0f};
   float light_intensity = 1.0f;
   glm::vec3 ambient{0.4f};
-  /// The camera's clear colour; the fog takes the same colour so far things melt into the sky.
-  glm::vec3 sky_color{0.42f, 0.62f, 0.9f};
+  /// The sky at the horizon away from the sun, and the camera's clear colour; the fog takes the
+  /// same colour so far things melt into the sky.
+  glm::vec3 sky_color{0.62f, 0.76f, 0.94f};
+  /// Overhead: deeper than the horizon, near black at night.
+  glm::vec3 zenith_color{0.2f, 0.4f, 0.82f};
+  /// The horizon under the sun: a pale glare by day, orange at sunrise and sunset.
+  glm::vec3 sun_glow_color{0.9f, 0.92f, 0.95f};
   float fog_density = 0.0f;
   /// Multiplies the cloud texture.
   glm::vec3 cloud_tint{1.0f};

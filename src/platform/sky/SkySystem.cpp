@@ -72,6 +72,7 @@ void SkySystem::StartSky() {
     GameObject& owner = Owner();
     sun_ = RenderScene::Get().Sun();
     if (!sun_) sun_ = &owner.CreateChild("Sun").AddComponent<SunLight>();
+    dome_.Build(owner.CreateChild("SkyDome"));
     clouds_.Build(owner.CreateChild("Clouds"), static_cast<std::uint32_t>(Id()) * 2654435761u);
     precipitation_.Build(owner.CreateChild("Precipitation"));
     started_ = true;
@@ -101,6 +102,7 @@ void SkySystem::OnDisabled() {
   RenderScene::Get().surface_weather = surface_before_;
   precipitation_.SetRates(0.0f, 0.0f);
   if (MeshRenderer* clouds = clouds_.Renderer()) clouds->SetEnabled(false);
+  dome_.SetEnabled(false);
 }
 
 void SkySystem::OnFrame() {
@@ -225,6 +227,8 @@ void SkySystem::ApplyLook() {
   if (flash_ > 0.0f) {
     const glm::vec3 white{0.85f, 0.88f, 1.0f};
     look_.sky_color = glm::mix(look_.sky_color, white, 0.75f * flash_);
+    look_.zenith_color = glm::mix(look_.zenith_color, white, 0.75f * flash_);
+    look_.sun_glow_color = glm::mix(look_.sun_glow_color, white, 0.75f * flash_);
     look_.ambient += white * (0.9f * flash_);
   }
   if (!driving_) return;
@@ -264,6 +268,14 @@ void SkySystem::ApplyLook() {
   clouds_.Place(centre, height, far_clip * 0.92f, lift, scroll);
   clouds_.Tint(look_.cloud_tint, look_.sky_color * kCloudGlow);
   if (MeshRenderer* clouds = clouds_.Renderer()) clouds->SetEnabled(clouds_.Cover() > 0.0f);
+
+  // Just inside the far clip, behind the clouds all round.
+  SkyDome::Lighting lighting;
+  if (const SunLight* light = scene.Sun()) {
+    lighting = {light->Direction(), light->color * light->intensity, light->ambient_color};
+  }
+  dome_.Place(centre, far_clip * 0.97f, look_, lighting, scene.quality.Shading() == MeshShading::PerVertex);
+  dome_.SetEnabled(true);
 
   precipitation_.SetRates(look_.rain_rate, look_.snow_rate);
   precipitation_.Place(centre, forward);

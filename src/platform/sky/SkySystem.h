@@ -12,6 +12,7 @@
 #include "platform/sky/CloudLayer.h"
 #include "platform/sky/Precipitation.h"
 #include "platform/sky/Season.h"
+#include "platform/sky/SkyDome.h"
 #include "platform/sky/SkyClock.h"
 #include "platform/sky/SkyLook.h"
 #include "platform/sky/WeatherPreset.h"
@@ -99,6 +100,7 @@ class SkySystem : public Component {
   const WeatherParams& ShownWeather() const { return shown_; }
   SunLight* Sun() const { return sun_.Get(); }
   const CloudLayer& Clouds() const { return clouds_; }
+  const SkyDome& Dome() const { return dome_; }
   /// 0 .. 1: how bright a lightning flash is now (0 between flashes).
   float Flash() const { return flash_; }
   /// Lightning flashes since the sky started.
@@ -137,6 +139,7 @@ class SkySystem : public Component {
   Ref<Camera> camera_;
   Ref<SunLight> sun_;
   CloudLayer clouds_;
+  SkyDome dome_;
   Precipitation precipitation_;
   SkyLook look_;
   FogSettings fog_before_;

@@ -195,5 +195,73 @@ TEST_F(ShippedCountryTest, NearestRoadPointAndLocationQueriesAnswer) {
   EXPECT_NEAR(back.distance_along, 200.0f, 1.0f);
 }
 
+// No point of any hedge lies on a road's flat strip, in a field or in a location.
+void ExpectHedgesClearOfRoadsFieldsAndLocations(const Country& country) {
+  const SceneryPlan& plan = country.Scenery();
+  const float flat = country.Layout().terrain.road_flat_half_width;
+  for (const SceneryPlan::Hedge& hedge : plan.hedges) {
+    for (int k = 0; k <= 8; ++k) {
+      const glm::vec2 p = glm::mix(hedge.from, hedge.to, static_cast<float>(k) / 8.0f);
+      ASSERT_GT(country.Roads().OffsetWithin(p, flat + 1.0f), flat + 0.9f) << "a hedge across a road at " << p.x << ", " << p.y;
+      ASSERT_EQ(plan.FieldAt(p), nullptr) << "a hedge in a field at " << p.x << ", " << p.y;
+    }
+    for (const CountryLocation& location : country.Layout().locations) {
+      ASSERT_GT(glm::distance((hedge.from + hedge.to) * 0.5f, location.centre), 90.0f) << "a hedge in " << location.name;
+    }
+  }
+}
+
+TEST_F(ShippedCountryTest, HedgesLineTheRoadsAndNeverCrossOne) {
+  const SceneryPlan& plan = country->Scenery();
+  const CountryLayout& layout = country->Layout();
+  const RoadNetwork& roads = country->Roads();
+  const float offset = SceneryPlan::HedgeOffset(layout);
+  float road_length = 0.0f;
+  for (const RoadLine& line : roads.Lines()) road_length += line.spur ? 0.0f : line.Length();
+  float hedge_length = 0.0f;
+  int beside_both_sides[2] = {0, 0};
+  for (const SceneryPlan::Hedge& hedge : plan.hedges) {
+    hedge_length += glm::distance(hedge.from, hedge.to);
+    const glm::vec2 middle = (hedge.from + hedge.to) * 0.5f;
+    // Along a road, at its own offset from it...
+    const RoadPoint along = roads.Nearest(middle);
+    EXPECT_NEAR(along.offset, offset, 0.6f) << "a hedge at " << middle.x << ", " << middle.y;
+    const glm::vec2 right{along.direction.y, -along.direction.x};
+    ++beside_both_sides[glm::dot(middle - along.position, right) > 0.0f ? 1 : 0];
+    EXPECT_LE(glm::distance(hedge.from, hedge.to), 12.0f) << "pieces short enough to follow the bends";
+  }
+  // Runs with gaps, on both sides: a good share of the roads, far from all of them.
+  EXPECT_GT(hedge_length, road_length * 0.3f) << hedge_length << " m of hedge by " << road_length << " m of road";
+  EXPECT_LT(hedge_length, road_length * 1.2f);
+  EXPECT_GT(beside_both_sides[0], 20);
+  EXPECT_GT(beside_both_sides[1], 20);
+  ExpectHedgesClearOfRoadsFieldsAndLocations(*country);
+}
+
+TEST(CountryLayoutTest, HedgesStopWhereAnotherRoadCrossesTheirRoad) {
+  CountryLayout layout = CountryLayout::Load(ShippedLayout());
+  // Across two roads of the shipped country, well away from any location.
+  const CountryLocation* from = layout.FindLocation("GreenMeadow");
+  const CountryLocation* to = layout.FindLocation("RiverBend");
+  ASSERT_TRUE(from && to);
+  layout.roads.push_back({"Across", from->name, to->name, {from->centre, {-300.0f, -100.0f}, {300.0f, -100.0f}, to->centre}});
+  layout.scenery.hedge_share = 1.0f;
+  const std::shared_ptr<const Country> country = Country::Build(std::move(layout));
+  const int across = country->Roads().FindLine("Across");
+  ASSERT_GE(across, 0);
+  int beside_across = 0;
+  for (const SceneryPlan::Hedge& hedge : country->Scenery().hedges) {
+    beside_across += country->Roads().Nearest((hedge.from + hedge.to) * 0.5f).line == across ? 1 : 0;
+  }
+  EXPECT_GT(beside_across, 40);
+  ExpectHedgesClearOfRoadsFieldsAndLocations(*country);
+}
+
+TEST(CountryLayoutTest, NoHedgeShareGivesNoHedges) {
+  CountryLayout layout = CountryLayout::Load(ShippedLayout());
+  layout.scenery.hedge_share = 0.0f;
+  EXPECT_TRUE(Country::Build(std::move(layout))->Scenery().hedges.empty());
+}
+
 }  // namespace
 }  // namespace fm

@@ -54,7 +54,7 @@ class SceneryCollidersTest : public ::testing::Test {
   const Country* country = nullptr;
 };
 
-TEST_F(SceneryCollidersTest, TreesFencesAndBuildingsAreStaticBoxesOnTheDefaultLayer) {
+TEST_F(SceneryCollidersTest, TreesFencesHedgesAndBuildingsAreStaticBoxesOnTheDefaultLayer) {
   const SceneryPlan& plan = country->Scenery();
   int fenced = 0;
   for (const SceneryPlan::Field& field : plan.fields) fenced += field.fenced ? 1 : 0;
@@ -70,8 +70,9 @@ TEST_F(SceneryCollidersTest, TreesFencesAndBuildingsAreStaticBoxesOnTheDefaultLa
   }
   int building_boxes = 0;
   for (const SceneryPlan::Building& b : plan.buildings) building_boxes += b.kind == SceneryPlan::BuildingKind::Silo ? 2 : 1;
-  // Each side of a field fence is a few long boxes, not a body per rail.
-  const int fence_boxes = boxes - static_cast<int>(plan.trees.size()) - building_boxes;
+  // Each side of a field fence is a few long boxes, not a body per rail; a hedge piece is one.
+  ASSERT_FALSE(plan.hedges.empty());
+  const int fence_boxes = boxes - static_cast<int>(plan.trees.size()) - building_boxes - static_cast<int>(plan.hedges.size());
   EXPECT_GE(fence_boxes, fenced * 2);
   EXPECT_LE(fence_boxes, fenced * 2 * 5);
   EXPECT_LE(static_cast<int>(SolidScenery().size()), static_cast<int>(country->Layout().zones.size()) + 1)
