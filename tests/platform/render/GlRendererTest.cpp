@@ -74,6 +74,8 @@ class GlRendererTest : public ::testing::Test {
     ASSERT_EQ(renderer_->FrameSize(), kSize);
     RenderScene::Get().fog = FogSettings{};
     RenderScene::Get().quality = QualitySettings{};
+    // Pictures are read pixel for pixel: the view at the window's own size unless a test says so.
+    RenderScene::Get().quality.SetRenderScale(1.0f);
     renderer_->SetOverlay(nullptr);
     engine_ = std::make_unique<Engine>(std::make_unique<VirtualClock>(1.0 / 60.0));
     engine_->AddModule(*renderer_);
@@ -453,7 +455,7 @@ TEST_F(GlRendererTest, ATargetThatFollowsTheRenderScaleShrinksWithItAndStillFill
   EXPECT_EQ(mirror.target->Width(), 32);
   EXPECT_EQ(mirror.target->Height(), 20);
   EXPECT_EQ(map.target->Width(), 64) << "a target that does not follow keeps its size";
-  quality.SetLevel("Medium");
+  quality.SetLevel("High");
   EXPECT_TRUE(shows_sky_over_box({0, 1, 1, 1})) << "after it grew back";
   EXPECT_EQ(mirror.target->Width(), 64);
 }
@@ -600,7 +602,9 @@ TEST(GlRendererWithoutWindowDepthTest, EveryLevelHidesTheFarBoxBehindTheNearOne)
     quality.SetLevel(level);
     EXPECT_FALSE(GlRenderer::WindowNeedsDepth(quality)) << level << " draws into a buffer of its own anyway";
   }
-  quality.SetLevel("Medium");
+  // A full-size view without samples is drawn straight into the window.
+  quality.SetLevel("High");
+  quality.SetAntiAliasing(AntiAliasing::None);
   EXPECT_TRUE(GlRenderer::WindowNeedsDepth(quality));
   std::unique_ptr<Window> window = Window::Open(options);
   std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(*window) : nullptr;

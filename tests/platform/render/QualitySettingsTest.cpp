@@ -82,9 +82,14 @@ namespace {
 
 TEST(QualitySettings, TheLowLevelsDrawTheViewSmallerAndTheScaleStaysInRange) {
   QualitySettings quality;
-  quality.SetLevel("Very Low");
-  EXPECT_LT(quality.RenderScale(), 1.0f);
-  quality.SetLevel("Medium");
+  float smaller = 0.0f;
+  for (const char* level : {"Very Low", "Low", "Medium"}) {
+    quality.SetLevel(level);
+    EXPECT_LT(quality.RenderScale(), 1.0f) << level;
+    EXPECT_GT(quality.RenderScale(), smaller) << level << " draws more than the level below";
+    smaller = quality.RenderScale();
+  }
+  quality.SetLevel("High");
   EXPECT_EQ(quality.RenderScale(), 1.0f);
   LogCapture log;
   for (const auto& [asked, kept] : {std::pair{5.0f, 1.0f}, std::pair{0.1f, 0.25f}, std::pair{0.7f, 0.7f}}) {
