@@ -43,7 +43,7 @@ GlMeshPass::Variant::Variant(const GlApi& gl, ShaderLanguage language, const Mes
 GlMeshPass::GlMeshPass(const GlApi& gl, ShaderLanguage language, std::string* error) : gl_(gl), language_(language) {
   // The extremes build now, so a driver that cannot build them fails the renderer at once.
   for (const bool per_vertex : {false, true}) {
-    for (const MeshFeatures& features : {MeshFeatures{per_vertex, true, true, true, true, true, true, true, 3},
+    for (const MeshFeatures& features : {MeshFeatures{per_vertex, true, true, true, true, true, 3},
                                          MeshFeatures{.per_vertex = per_vertex}}) {
       auto variant = std::make_unique<Variant>(gl, language, features, error);
       if (!variant->program.IsValid()) return;
@@ -62,7 +62,6 @@ void GlMeshPass::Begin(const glm::mat4& view_projection, const glm::vec3& camera
   view_features_.per_vertex = lighting.per_vertex;
   view_features_.lit = lighting.lit;
   view_features_.shadows = lighting.lit && !lighting.per_vertex && lighting.shadow_map != 0 && lighting.shadow_map_size > 0;
-  view_features_.lamps = lighting_.lamp_count > 0;
   view_features_.fog_mode = FogMode(lighting.fog);
   surface_ = {std::clamp(lighting.surface.wetness, 0.0f, 1.0f), std::clamp(lighting.surface.snow, 0.0f, 1.0f)};
   darkness_ = std::clamp(lighting.surface.darkness, 0.0f, 1.0f);
@@ -109,8 +108,6 @@ void GlMeshPass::SetView(Variant& variant) {
     gl_.Uniform3fv(u.lamp_color, lamps, glm::value_ptr(lighting.lamp_color[0]));
     gl_.Uniform3fv(u.lamp_cone, lamps, glm::value_ptr(lighting.lamp_cone[0]));
   }
-  const glm::vec4 surface{surface_, 0.0f, 0.0f};
-  gl_.Uniform4fv(u.surface, 1, glm::value_ptr(surface));
   gl_.Uniform3fv(u.green_tint, 1, glm::value_ptr(lighting.surface.green_tint));
 }
 
@@ -121,7 +118,6 @@ void GlMeshPass::Draw(MeshRenderer& renderer, GlResources& resources) {
   features.cutout = material.alpha_cutoff > 0.0f;
   // A cut-off needs the texture's alpha.
   features.textured = material.texture != nullptr || features.cutout;
-  features.weathered = material.weathered && !untouched_;
   features.detail = material.detail > 0.0f;
   Variant* variant = Find(features);
   if (variant == nullptr) return;
@@ -143,6 +139,8 @@ void GlMeshPass::Draw(MeshRenderer& renderer, GlResources& resources) {
   gl_.Uniform2f(u.uv_offset, material.uv_offset.x, material.uv_offset.y);
   gl_.Uniform1f(u.alpha_cutoff, material.alpha_cutoff);
   gl_.Uniform1f(u.detail, material.detail);
+  const glm::vec4 surface{surface_, material.weathered && !untouched_ ? 1.0f : 0.0f, 0.0f};
+  gl_.Uniform4fv(u.surface, 1, glm::value_ptr(surface));
   // Render targets hold their bottom row first; CPU textures their top row.
   gl_.Uniform1f(u.flip_v, material.texture && material.texture->IsRenderTarget() ? 1.0f : 0.0f);
   if (features.textured) resources.BindTexture(material.texture.get(), kAlbedoUnit);

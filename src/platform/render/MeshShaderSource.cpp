@@ -56,6 +56,7 @@ uniform vec3 u_detail_eye;
 
 // `up` is 1 where the surface faces the sky.
 vec3 Weathered(vec3 albedo, float up) {
+  if (u_surface.z < 0.5) return albedo;
   float green = clamp((albedo.g - max(albedo.r, albedo.b)) * 6.0, 0.0, 1.0);
   vec3 tinted = mix(albedo, albedo * u_green_tint, green) * (1.0 - 0.45 * u_surface.x * up);
   vec3 snow = vec3(0.86, 0.9, 0.96) * (0.85 + 0.3 * dot(albedo, vec3(0.33)));
@@ -151,19 +152,14 @@ void main() {
 #ifdef DETAIL
   albedo.rgb *= Detail(v_world);
 #endif
-#ifdef WEATHERED
   albedo.rgb = Weathered(albedo.rgb, smoothstep(0.5, 0.85, n.y));
-#endif
   vec3 light = vec3(1.0);
 #ifdef LIT
   float shadow = 1.0;
 #ifdef SHADOWS
   shadow = Shadow();
 #endif
-  light = u_ambient + u_sun_color * max(dot(n, -u_sun_direction), 0.0) * shadow;
-#ifdef LAMPS
-  light += LampLight(v_world, n);
-#endif
+  light = u_ambient + u_sun_color * max(dot(n, -u_sun_direction), 0.0) * shadow + LampLight(v_world, n);
 #endif
   vec3 color = albedo.rgb * light + u_emissive;
 #if FOG_MODE != 0
@@ -190,9 +186,7 @@ out vec3 v_light;
 #ifdef TEXTURED
 out vec2 v_uv;
 #endif
-#ifdef WEATHERED
 out float v_up;
-#endif
 #if FOG_MODE != 0
 out float v_keep;
 #endif
@@ -203,15 +197,11 @@ void main() {
   v_uv = vec2(uv.x, mix(uv.y, 1.0 - uv.y, u_flip_v));
 #endif
   vec3 n = normalize(u_normal_matrix * a_normal);
-#ifdef WEATHERED
   v_up = smoothstep(0.5, 0.85, n.y);
-#endif
   v_light = vec3(1.0);
 #ifdef LIT
   v_light = u_ambient + u_sun_color * max(dot(n, -u_sun_direction), 0.0);
-#ifdef LAMPS
-  v_light += LampLight(world.xyz, n);
-#endif
+  if (u_lamp_count > 0) v_light += LampLight(world.xyz, n);
 #endif
 #if FOG_MODE != 0
   v_keep = FogKeep(distance(world.xyz, u_camera_position));
@@ -226,9 +216,7 @@ in vec3 v_light;
 in vec2 v_uv;
 uniform sampler2D u_albedo;
 #endif
-#ifdef WEATHERED
 in float v_up;
-#endif
 #if FOG_MODE != 0
 in float v_keep;
 #endif
@@ -246,9 +234,7 @@ void main() {
 #ifdef CUTOUT
   if (albedo.a < u_alpha_cutoff) discard;
 #endif
-#ifdef WEATHERED
   albedo.rgb = Weathered(albedo.rgb, v_up);
-#endif
   vec3 color = albedo.rgb * v_light + u_emissive;
 #if FOG_MODE != 0
   color = mix(u_fog_color, color, v_keep);
@@ -266,9 +252,7 @@ std::string Defines(const MeshFeatures& f) {
   define(f.cutout, "CUTOUT");
   define(f.lit, "LIT");
   define(f.shadows, "SHADOWS");
-  define(f.lamps, "LAMPS");
   define(f.detail, "DETAIL");
-  define(f.weathered, "WEATHERED");
   text += "#define FOG_MODE " + std::to_string(f.fog_mode) + "\n";
   return text;
 }
@@ -278,7 +262,6 @@ std::string Defines(const MeshFeatures& f) {
 MeshFeatures MeshFeatures::Normalised() const {
   MeshFeatures f = *this;
   f.cutout = f.cutout && f.textured;
-  f.lamps = f.lamps && f.lit;
   f.shadows = f.shadows && f.lit && !f.per_vertex;
   f.detail = f.detail && !f.per_vertex;
   f.fog_mode = std::clamp(f.fog_mode, 0, 3);
@@ -289,7 +272,7 @@ std::uint32_t MeshFeatures::Key() const {
   const MeshFeatures f = Normalised();
   std::uint32_t key = static_cast<std::uint32_t>(f.fog_mode);
   std::uint32_t bit = 4;
-  for (const bool on : {f.per_vertex, f.textured, f.cutout, f.lit, f.shadows, f.lamps, f.detail, f.weathered}) {
+  for (const bool on : {f.per_vertex, f.textured, f.cutout, f.lit, f.shadows, f.detail}) {
     if (on) key |= bit;
     bit <<= 1;
   }

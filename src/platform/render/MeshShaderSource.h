@@ -8,8 +8,10 @@
 namespace fm {
 
 /// What a mesh program is built with. A software rasteriser runs both sides of every branch for
-/// every pixel, so what a view or material does not use is left out when the program is built
-/// rather than switched off by a uniform.
+/// every pixel, so what a level, view or material never uses is left out when the program is
+/// built rather than switched off by a uniform. What a change of time or weather turns on (the
+/// lamps, wet or snowy ground) stays a uniform's choice: a program built in the middle of a drive
+/// would stall the frame it first draws in.
 struct MeshFeatures {
   /// Light and fog worked out per vertex, without shadows or grain: far cheaper per pixel.
   bool per_vertex = false;
@@ -20,11 +22,8 @@ struct MeshFeatures {
   /// Lit by the sun; otherwise drawn in the material's colours.
   bool lit = false;
   bool shadows = false;
-  bool lamps = false;
   /// The ground's fine grain near the eye.
   bool detail = false;
-  /// Rain, snow and the season's tint on surfaces that face up.
-  bool weathered = false;
   /// 0 none, 1 linear, 2 exponential, 3 exponential squared.
   int fog_mode = 0;
 

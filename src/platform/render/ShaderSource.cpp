@@ -145,7 +145,7 @@ const std::vector<const ShaderProgramSource*>& ShaderSource::All() {
     std::vector<MeshProgramText> texts;
     for (const bool per_vertex : {false, true}) {
       for (int fog = 0; fog <= 3; ++fog) {
-        texts.push_back(BuildMeshProgram({per_vertex, true, true, true, true, true, true, true, fog}));
+        texts.push_back(BuildMeshProgram({per_vertex, true, true, true, true, true, fog}));
         texts.push_back(BuildMeshProgram({.per_vertex = per_vertex, .fog_mode = fog}));
       }
     }
