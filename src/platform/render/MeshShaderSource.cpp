@@ -79,6 +79,27 @@ float Detail(vec3 world) {
 }
 )";
 
+// The material's colour, over its texture where it has one, and the cut-off's holes.
+constexpr std::string_view kAlbedo = R"(
+uniform vec4 u_color;
+uniform float u_alpha_cutoff;
+#ifdef TEXTURED
+in vec2 v_uv;
+uniform sampler2D u_albedo;
+#endif
+vec4 Albedo() {
+#ifdef TEXTURED
+  vec4 albedo = texture(u_albedo, v_uv) * u_color;
+#else
+  vec4 albedo = u_color;
+#endif
+#ifdef CUTOUT
+  if (albedo.a < u_alpha_cutoff) discard;
+#endif
+  return albedo;
+}
+)";
+
 constexpr std::string_view kPixelLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -115,10 +136,6 @@ void main() {
 constexpr std::string_view kPixelLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
-#ifdef TEXTURED
-in vec2 v_uv;
-uniform sampler2D u_albedo;
-#endif
 #ifdef SHADOWS
 in vec4 v_light;
 uniform sampler2DShadow u_shadow_map;
@@ -129,25 +146,16 @@ float Shadow() {
   return texture(u_shadow_map, vec3(p.xy, p.z - 0.0015));
 }
 #endif
-uniform vec4 u_color;
 uniform vec3 u_emissive;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_camera_position;
 uniform vec3 u_fog_color;
-uniform float u_alpha_cutoff;
 out vec4 frag_color;
 
 void main() {
-#ifdef TEXTURED
-  vec4 albedo = texture(u_albedo, v_uv) * u_color;
-#else
-  vec4 albedo = u_color;
-#endif
-#ifdef CUTOUT
-  if (albedo.a < u_alpha_cutoff) discard;
-#endif
+  vec4 albedo = Albedo();
   vec3 n = normalize(v_normal);
 #ifdef DETAIL
   albedo.rgb *= Detail(v_world);
@@ -212,28 +220,15 @@ void main() {
 
 constexpr std::string_view kVertexLitFragment = R"(
 in vec3 v_light;
-#ifdef TEXTURED
-in vec2 v_uv;
-uniform sampler2D u_albedo;
-#endif
 in float v_up;
 #if FOG_MODE != 0
 in float v_keep;
 #endif
-uniform vec4 u_color;
 uniform vec3 u_emissive;
 uniform vec3 u_fog_color;
-uniform float u_alpha_cutoff;
 out vec4 frag_color;
 void main() {
-#ifdef TEXTURED
-  vec4 albedo = texture(u_albedo, v_uv) * u_color;
-#else
-  vec4 albedo = u_color;
-#endif
-#ifdef CUTOUT
-  if (albedo.a < u_alpha_cutoff) discard;
-#endif
+  vec4 albedo = Albedo();
   albedo.rgb = Weathered(albedo.rgb, v_up);
   vec3 color = albedo.rgb * v_light + u_emissive;
 #if FOG_MODE != 0
@@ -286,10 +281,11 @@ MeshProgramText BuildMeshProgram(const MeshFeatures& features) {
   text.name = (f.per_vertex ? "vertex-lit mesh " : "mesh ") + std::to_string(f.Key());
   if (f.per_vertex) {
     text.vertex = defines + std::string(kLamps) + std::string(kFog) + std::string(kVertexLitVertex);
-    text.fragment = defines + std::string(kSurface) + std::string(kVertexLitFragment);
+    text.fragment = defines + std::string(kAlbedo) + std::string(kSurface) + std::string(kVertexLitFragment);
   } else {
     text.vertex = defines + std::string(kPixelLitVertex);
-    text.fragment = defines + std::string(kLamps) + std::string(kFog) + std::string(kSurface) + std::string(kPixelLitFragment);
+    text.fragment = defines + std::string(kAlbedo) + std::string(kLamps) + std::string(kFog) + std::string(kSurface) +
+                    std::string(kPixelLitFragment);
   }
   return text;
 }
