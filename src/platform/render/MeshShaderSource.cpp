@@ -100,7 +100,9 @@ vec4 Albedo() {
 }
 )";
 
-constexpr std::string_view kPixelLitVertex = R"(
+// What both vertex stages read, and where a vertex samples its texture: scrolled, and flipped
+// for a render target.
+constexpr std::string_view kVertexInputs = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -109,6 +111,13 @@ uniform mat3 u_normal_matrix;
 uniform mat4 u_view_projection;
 uniform float u_flip_v;
 uniform vec2 u_uv_offset;
+vec2 TextureUv() {
+  vec2 uv = a_uv + u_uv_offset;
+  return vec2(uv.x, mix(uv.y, 1.0 - uv.y, u_flip_v));
+}
+)";
+
+constexpr std::string_view kPixelLitVertex = R"(
 out vec3 v_world;
 out vec3 v_normal;
 #ifdef TEXTURED
@@ -123,8 +132,7 @@ void main() {
   v_world = world.xyz;
   v_normal = u_normal_matrix * a_normal;
 #ifdef TEXTURED
-  vec2 uv = a_uv + u_uv_offset;
-  v_uv = vec2(uv.x, mix(uv.y, 1.0 - uv.y, u_flip_v));
+  v_uv = TextureUv();
 #endif
 #ifdef SHADOWS
   v_light = u_light_view_projection * world;
@@ -178,14 +186,6 @@ void main() {
 )";
 
 constexpr std::string_view kVertexLitVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat3 u_normal_matrix;
-uniform mat4 u_view_projection;
-uniform float u_flip_v;
-uniform vec2 u_uv_offset;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
@@ -201,8 +201,7 @@ out float v_keep;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
 #ifdef TEXTURED
-  vec2 uv = a_uv + u_uv_offset;
-  v_uv = vec2(uv.x, mix(uv.y, 1.0 - uv.y, u_flip_v));
+  v_uv = TextureUv();
 #endif
   vec3 n = normalize(u_normal_matrix * a_normal);
   v_up = smoothstep(0.5, 0.85, n.y);
@@ -280,10 +279,11 @@ MeshProgramText BuildMeshProgram(const MeshFeatures& features) {
   MeshProgramText text;
   text.name = (f.per_vertex ? "vertex-lit mesh " : "mesh ") + std::to_string(f.Key());
   if (f.per_vertex) {
-    text.vertex = defines + std::string(kLamps) + std::string(kFog) + std::string(kVertexLitVertex);
+    text.vertex =
+        defines + std::string(kVertexInputs) + std::string(kLamps) + std::string(kFog) + std::string(kVertexLitVertex);
     text.fragment = defines + std::string(kAlbedo) + std::string(kSurface) + std::string(kVertexLitFragment);
   } else {
-    text.vertex = defines + std::string(kPixelLitVertex);
+    text.vertex = defines + std::string(kVertexInputs) + std::string(kPixelLitVertex);
     text.fragment = defines + std::string(kAlbedo) + std::string(kLamps) + std::string(kFog) + std::string(kSurface) +
                     std::string(kPixelLitFragment);
   }
