@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameStages.h"
+#include "DriveInterface.h"
 #include "FrameTimes.h"
 #include "content/GameContent.h"
 #include "content/builders/UiBuilder.h"
@@ -110,7 +111,7 @@ class DriveAtQuality {
     controller_->StartEngine();
     GameObject& canvas = UiBuilder::Canvas(engine, "PlayPanel");
     MiniMapBuilder::Build(engine, canvas).SetPlayer(*tractor_);
-    if (with_interface) AddInterface(engine, canvas);
+    if (with_interface) AddDriveInterface(engine, canvas, *tractor_);
     chase_ = &engine.CreateObject("ChaseCamera");
     chase_->AddComponent<Camera>().far_clip = 400.0f;
     line_ = country_->Roads().FindLine("OldMill-RiverBend");
@@ -124,23 +125,6 @@ class DriveAtQuality {
 
   bool Open() const { return windowed_ != nullptr; }
 
-  /// The driving panel bound to a drive controller that never starts (its set-up would build a
-  /// second country), with the panel up and both mirrors showing.
-  void AddInterface(Engine& engine, GameObject& canvas) {
-    engine.BeginCreationBatch();
-    auto& play = engine.CreateObject("PlayController").AddComponent<PlayController>();
-    play.SetEnabled(false);
-    engine.EndCreationBatch();
-    BuildPlayModeInterface(engine, canvas, play, GameContent::Load(GameContent::DefaultFolder()).jobs);
-    for (const Ref<GameObject>* shown : {&play.PlayPanel, &play.SideMirrorLeft, &play.SideMirrorRight}) {
-      if (GameObject* o = shown->Get()) o->Show();
-    }
-    if (GameObject* o = play.LoadingPanel.Get()) o->Hide();
-    if (auto* truck = tractor_->GetComponent<TruckPlayer>()) {
-      if (GameObject* o = truck->SideMirrorLeft.Get()) o->Show();
-      if (GameObject* o = truck->SideMirrorRight.Get()) o->Show();
-    }
-  }
   GlRenderer& Renderer() { return windowed_->Renderer(); }
   const std::string& LevelName() const { return QualitySettings::Levels()[static_cast<std::size_t>(level_)].name; }
 

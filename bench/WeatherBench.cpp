@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameStages.h"
+#include "DriveInterface.h"
 #include "FrameTimes.h"
 #include "content/GameContent.h"
 #include "content/builders/UiBuilder.h"
@@ -67,7 +68,7 @@ class WeatherDrive {
     controller_->StartEngine();
     GameObject& canvas = UiBuilder::Canvas(engine, "PlayPanel");
     MiniMapBuilder::Build(engine, canvas).SetPlayer(*tractor_);
-    AddInterface(engine, canvas);
+    AddDriveInterface(engine, canvas, *tractor_);
     chase_ = &engine.CreateObject("ChaseCamera");
     auto& camera = chase_->AddComponent<Camera>();
     camera.far_clip = 400.0f;
@@ -103,21 +104,6 @@ class WeatherDrive {
     for (int i = 0; i < 240; ++i) Frame();  // uploads, the first zones, the blend and the rain's steady count
   }
 
-  void AddInterface(Engine& engine, GameObject& canvas) {
-    engine.BeginCreationBatch();
-    auto& play = engine.CreateObject("PlayController").AddComponent<PlayController>();
-    play.SetEnabled(false);
-    engine.EndCreationBatch();
-    BuildPlayModeInterface(engine, canvas, play, GameContent::Load(GameContent::DefaultFolder()).jobs);
-    for (const Ref<GameObject>* shown : {&play.PlayPanel, &play.SideMirrorLeft, &play.SideMirrorRight}) {
-      if (GameObject* o = shown->Get()) o->Show();
-    }
-    if (GameObject* o = play.LoadingPanel.Get()) o->Hide();
-    if (auto* truck = tractor_->GetComponent<TruckPlayer>()) {
-      if (GameObject* o = truck->SideMirrorLeft.Get()) o->Show();
-      if (GameObject* o = truck->SideMirrorRight.Get()) o->Show();
-    }
-  }
 
   void Frame() {
     const RoadPoint at = country_->Roads().At(line_, distance_);
