@@ -15,6 +15,7 @@
 #include "game/drive/MiniMapFollower.h"
 #include "game/drive/TractorController.h"
 #include "game/drive/TruckPlayer.h"
+#include "game/settings/EngineGraphics.h"
 #include "game/tutorial/TruckTutorial.h"
 #include "game/tutorial/TruckTutorialWalkThrough.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -90,6 +91,7 @@ void BuildTutorial(Engine& engine, const GameContent& content, const Setup& setu
   auto& follow = rig.AddComponent<VehicleCamera>();
   auto& camera = rig.CreateChild("ChaseCamera").AddComponent<Camera>();
   camera.far_clip = 400.0f;
+  engine_graphics::ApplyCameraFar(follow);
   VehicleSceneManager::SetActivePlayerCamera(&follow);
 
   auto& sky = engine.CreateObject("Sky").AddComponent<SkySystem>();

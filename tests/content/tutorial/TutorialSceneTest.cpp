@@ -195,6 +195,23 @@ TEST_F(TutorialSceneTest, SevenCameraPressesComeBackToTheChaseViewAtOneWithTheNe
   EXPECT_TRUE(Shown("Camera360"));
 }
 
+// A stored view distance and the far clip the tutorial's camera must get from it.
+class TutorialViewDistanceTest : public TutorialSceneFixture,
+                                 public testing::WithParamInterface<std::pair<const char*, float>> {};
+
+TEST_P(TutorialViewDistanceTest, TheCameraSeesAsFarAsTheStoredViewDistance) {
+  pref::CameraFar.Set(GetParam().first);
+  Load();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_TRUE(RunUntilStarted());
+  EXPECT_FLOAT_EQ(camera->ViewCamera()->far_clip, GetParam().second);
+}
+
+// An unknown value keeps the camera's own 400 m.
+INSTANTIATE_TEST_SUITE_P(StoredDistances, TutorialViewDistanceTest,
+                         testing::Values(std::pair{"800m", 800.0f}, std::pair{"600m", 600.0f},
+                                         std::pair{"400m", 400.0f}, std::pair{"far", 400.0f}));
+
 TEST_F(TutorialSceneTest, TheSpeedAdjusterStepsByTenUpToFiveStepsAndBackDownToTheStart) {
   Started();
   const float start = tractor->max_speed;
