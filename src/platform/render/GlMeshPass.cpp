@@ -61,7 +61,7 @@ void GlMeshPass::Begin(const glm::mat4& view_projection, const glm::vec3& camera
   view_features_ = MeshFeatures{};
   view_features_.per_vertex = lighting.per_vertex;
   view_features_.lit = lighting.lit;
-  view_features_.shadows = lighting.lit && !lighting.per_vertex && lighting.shadow_map != 0 && lighting.shadow_map_size > 0;
+  view_features_.shadows = lighting.lit && lighting.shadow_map != 0 && lighting.shadow_map_size > 0;
   view_features_.fog_mode = FogMode(lighting.fog);
   surface_ = {std::clamp(lighting.surface.wetness, 0.0f, 1.0f), std::clamp(lighting.surface.snow, 0.0f, 1.0f)};
   darkness_ = std::clamp(lighting.surface.darkness, 0.0f, 1.0f);

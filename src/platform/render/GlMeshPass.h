@@ -29,7 +29,8 @@ struct MeshLighting {
   int shadow_map_size = 0;
   glm::mat4 light_view_projection{1.0f};
   FogSettings fog;
-  /// Light and fog per vertex, without shadows: far cheaper per pixel on a software rasteriser.
+  /// Light and fog per vertex (a shadow map given is still looked up per pixel): far cheaper
+  /// per pixel on a software rasteriser.
   bool per_vertex = false;
   /// The lamps drawn this view (up to LampLight::kMaxDrawn): position, direction, colour times
   /// intensity, and the cone (cos of the outer angle, one over the soft edge's width, range).

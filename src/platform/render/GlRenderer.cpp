@@ -226,7 +226,7 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
   lighting.surface = scene.surface_weather;
   PickLamps(scene.Lamps(), eye.WorldPosition(), lighting);
   // Images in textures (the mini map, mirrors) are small and drawn without shadows anyway.
-  lighting.per_vertex = scene.quality.Shading() == MeshShading::PerVertex || target != nullptr;
+  lighting.per_vertex = scene.quality.Shading() != MeshShading::PerPixel || target != nullptr;
   if (const SunLight* sun = scene.Sun()) {
     lighting.lit = true;
     lighting.sun_direction = sun->Direction();

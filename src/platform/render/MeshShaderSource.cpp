@@ -79,6 +79,20 @@ float Detail(vec3 world) {
 }
 )";
 
+// How much of the sun reaches a point, from where it lies in the sun's view.
+constexpr std::string_view kShadow = R"(
+#ifdef SHADOWS
+in vec4 v_shadow_position;
+uniform sampler2DShadow u_shadow_map;
+float Shadow() {
+  vec3 p = v_shadow_position.xyz / v_shadow_position.w * 0.5 + 0.5;
+  if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) return 1.0;
+  // One compare: with linear filtering the sampler already blends the four nearest texels.
+  return texture(u_shadow_map, vec3(p.xy, p.z - 0.0015));
+}
+#endif
+)";
+
 // The material's colour, over its texture where it has one, and the cut-off's holes.
 constexpr std::string_view kAlbedo = R"(
 uniform vec4 u_color;
@@ -115,6 +129,10 @@ vec2 TextureUv() {
   vec2 uv = a_uv + u_uv_offset;
   return vec2(uv.x, mix(uv.y, 1.0 - uv.y, u_flip_v));
 }
+#ifdef SHADOWS
+uniform mat4 u_light_view_projection;
+out vec4 v_shadow_position;
+#endif
 )";
 
 constexpr std::string_view kPixelLitVertex = R"(
@@ -122,10 +140,6 @@ out vec3 v_world;
 out vec3 v_normal;
 #ifdef TEXTURED
 out vec2 v_uv;
-#endif
-#ifdef SHADOWS
-uniform mat4 u_light_view_projection;
-out vec4 v_light;
 #endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
@@ -135,7 +149,7 @@ void main() {
   v_uv = TextureUv();
 #endif
 #ifdef SHADOWS
-  v_light = u_light_view_projection * world;
+  v_shadow_position = u_light_view_projection * world;
 #endif
   gl_Position = u_view_projection * world;
 }
@@ -144,16 +158,6 @@ void main() {
 constexpr std::string_view kPixelLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
-#ifdef SHADOWS
-in vec4 v_light;
-uniform sampler2DShadow u_shadow_map;
-float Shadow() {
-  vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
-  if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) return 1.0;
-  // One compare: with linear filtering the sampler already blends the four nearest texels.
-  return texture(u_shadow_map, vec3(p.xy, p.z - 0.0015));
-}
-#endif
 uniform vec3 u_emissive;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
@@ -191,6 +195,9 @@ uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_camera_position;
 out vec3 v_light;
+#ifdef SHADOWS
+out vec3 v_sun;
+#endif
 #ifdef TEXTURED
 out vec2 v_uv;
 #endif
@@ -207,7 +214,14 @@ void main() {
   v_up = smoothstep(0.5, 0.85, n.y);
   v_light = vec3(1.0);
 #ifdef LIT
-  v_light = u_ambient + u_sun_color * max(dot(n, -u_sun_direction), 0.0);
+  vec3 sun = u_sun_color * max(dot(n, -u_sun_direction), 0.0);
+#ifdef SHADOWS
+  v_sun = sun;
+  v_shadow_position = u_light_view_projection * world;
+  v_light = u_ambient;
+#else
+  v_light = u_ambient + sun;
+#endif
   if (u_lamp_count > 0) v_light += LampLight(world.xyz, n);
 #endif
 #if FOG_MODE != 0
@@ -219,6 +233,9 @@ void main() {
 
 constexpr std::string_view kVertexLitFragment = R"(
 in vec3 v_light;
+#ifdef SHADOWS
+in vec3 v_sun;
+#endif
 in float v_up;
 #if FOG_MODE != 0
 in float v_keep;
@@ -229,7 +246,11 @@ out vec4 frag_color;
 void main() {
   vec4 albedo = Albedo();
   albedo.rgb = Weathered(albedo.rgb, v_up);
-  vec3 color = albedo.rgb * v_light + u_emissive;
+  vec3 light = v_light;
+#ifdef SHADOWS
+  light += v_sun * Shadow();
+#endif
+  vec3 color = albedo.rgb * light + u_emissive;
 #if FOG_MODE != 0
   color = mix(u_fog_color, color, v_keep);
 #endif
@@ -256,7 +277,7 @@ std::string Defines(const MeshFeatures& f) {
 MeshFeatures MeshFeatures::Normalised() const {
   MeshFeatures f = *this;
   f.cutout = f.cutout && f.textured;
-  f.shadows = f.shadows && f.lit && !f.per_vertex;
+  f.shadows = f.shadows && f.lit;
   f.detail = f.detail && !f.per_vertex;
   f.fog_mode = std::clamp(f.fog_mode, 0, 3);
   return f;
@@ -281,11 +302,12 @@ MeshProgramText BuildMeshProgram(const MeshFeatures& features) {
   if (f.per_vertex) {
     text.vertex =
         defines + std::string(kVertexInputs) + std::string(kLamps) + std::string(kFog) + std::string(kVertexLitVertex);
-    text.fragment = defines + std::string(kAlbedo) + std::string(kSurface) + std::string(kVertexLitFragment);
+    text.fragment =
+        defines + std::string(kAlbedo) + std::string(kShadow) + std::string(kSurface) + std::string(kVertexLitFragment);
   } else {
     text.vertex = defines + std::string(kVertexInputs) + std::string(kPixelLitVertex);
-    text.fragment = defines + std::string(kAlbedo) + std::string(kLamps) + std::string(kFog) + std::string(kSurface) +
-                    std::string(kPixelLitFragment);
+    text.fragment = defines + std::string(kAlbedo) + std::string(kShadow) + std::string(kLamps) + std::string(kFog) +
+                    std::string(kSurface) + std::string(kPixelLitFragment);
   }
   return text;
 }

@@ -13,7 +13,8 @@ namespace fm {
 /// lamps, wet or snowy ground) stays a uniform's choice: a program built in the middle of a drive
 /// would stall the frame it first draws in.
 struct MeshFeatures {
-  /// Light and fog worked out per vertex, without shadows or grain: far cheaper per pixel.
+  /// Light and fog worked out per vertex, without grain (the sun's shadow is still looked up
+  /// per pixel where shadows are on): far cheaper per pixel.
   bool per_vertex = false;
   /// Fetches the material's texture; without one the colour alone is drawn.
   bool textured = false;
@@ -29,8 +30,8 @@ struct MeshFeatures {
 
   /// One number per distinct program.
   std::uint32_t Key() const;
-  /// The same features with those a path cannot have dropped (no shadows or grain per vertex,
-  /// a cut-off only with a texture).
+  /// The same features with those a path cannot have dropped (no grain per vertex, no shadows
+  /// unlit, a cut-off only with a texture).
   MeshFeatures Normalised() const;
 };
 

@@ -10,8 +10,8 @@ namespace fm {
 enum class ShadowQuality { Off, Low, Medium, High };
 enum class AntiAliasing { None, Msaa2 };
 /// Where the meshes' light and fog are worked out: per vertex is far cheaper on a slow device
-/// and draws no shadows.
-enum class MeshShading { PerPixel, PerVertex };
+/// and draws no shadows; per vertex with shadows still looks up the sun's shadow per pixel.
+enum class MeshShading { PerPixel, PerVertexWithShadows, PerVertex };
 
 /// One named step of the graphics quality.
 struct QualityLevel {

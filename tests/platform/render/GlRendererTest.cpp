@@ -168,7 +168,7 @@ TEST_F(GlRendererTest, SunShadowsDarkenTheGroundBesideACaster) {
   EXPECT_EQ(renderer_->LastFrame().shadow_casters, 0);
 }
 
-TEST_F(GlRendererTest, PerVertexShadingLightsTheGroundAlikeButCastsNoShadows) {
+TEST_F(GlRendererTest, PerVertexShadingLightsTheGroundAlikeAndCastsShadowsOnlyWithShadowsOn) {
   CameraAt({0, 20, 0}, {90, 0, 0});
   Put(MeshPrimitives::Plane({60, 60}), {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1.0f});
   Put(MeshPrimitives::Box({2, 2, 2}), {0, 3, 0}, {0.8f, 0.8f, 0.8f, 1.0f});
@@ -180,13 +180,26 @@ TEST_F(GlRendererTest, PerVertexShadingLightsTheGroundAlikeButCastsNoShadows) {
   const int shadowed_x = 160 + static_cast<int>(std::lround(3.0 / (20.0 * std::tan(glm::radians(30.0)) * 320.0 / 240.0) * 160.0));
   const int lit_x = 320 - shadowed_x;
   const RgbaImage per_pixel = renderer_->Capture();
+  const int lit = Brightness(At(per_pixel, lit_x, 120));
+  ASSERT_LT(Brightness(At(per_pixel, shadowed_x, 120)), lit - 100);
 
-  RenderScene::Get().quality.SetShading(MeshShading::PerVertex);
-  const RgbaImage per_vertex = renderer_->Capture();
-  EXPECT_NEAR(Brightness(At(per_vertex, lit_x, 120)), Brightness(At(per_pixel, lit_x, 120)), 6);
-  EXPECT_NEAR(Brightness(At(per_vertex, shadowed_x, 120)), Brightness(At(per_vertex, lit_x, 120)), 6);
-  EXPECT_LT(Brightness(At(per_pixel, shadowed_x, 120)), Brightness(At(per_pixel, lit_x, 120)) - 100);
-  EXPECT_EQ(renderer_->LastFrame().shadow_casters, 0) << "no shadow pass for a shading that cannot show it";
+  struct Case {
+    MeshShading shading;
+    bool shadowed;
+  };
+  for (const Case& c : {Case{MeshShading::PerVertex, false}, Case{MeshShading::PerVertexWithShadows, true}}) {
+    SCOPED_TRACE(c.shadowed ? "per vertex with shadows" : "per vertex");
+    RenderScene::Get().quality.SetShading(c.shading);
+    const RgbaImage image = renderer_->Capture();
+    EXPECT_NEAR(Brightness(At(image, lit_x, 120)), lit, 6);
+    if (c.shadowed) {
+      EXPECT_NEAR(Brightness(At(image, shadowed_x, 120)), Brightness(At(per_pixel, shadowed_x, 120)), 12);
+      EXPECT_GT(renderer_->LastFrame().shadow_casters, 0);
+    } else {
+      EXPECT_NEAR(Brightness(At(image, shadowed_x, 120)), lit, 6);
+      EXPECT_EQ(renderer_->LastFrame().shadow_casters, 0) << "no shadow pass for a shading that cannot show it";
+    }
+  }
 }
 
 TEST_F(GlRendererTest, PerVertexShadingFogsFarObjects) {
@@ -399,7 +412,7 @@ TEST_F(GlRendererTest, RenderTargetCameraDrawsIntoItsTextureUpright) {
   EXPECT_TRUE(Near(At(image, 160, 220), {0, 0, 255}, 8));
 }
 
-TEST_F(GlRendererTest, AtVeryLowTextureViewsTakeTurnsByFrameAndOthersDrawEveryFrame) {
+TEST_F(GlRendererTest, AtTheLowLevelsTextureViewsTakeTurnsByFrameAndOthersDrawEveryFrame) {
   CameraAt({0, 0, -5});
   Camera& map = CameraAt({0, 0, 0});
   map.target = Texture::RenderTarget(32, 32);
@@ -414,9 +427,12 @@ TEST_F(GlRendererTest, AtVeryLowTextureViewsTakeTurnsByFrameAndOthersDrawEveryFr
     }
     return drawn;
   };
-  EXPECT_EQ(cameras_drawn_over_four_frames(), 12) << "every camera every frame at the default level";
-  RenderScene::Get().quality.SetLevel("Very Low");
-  EXPECT_EQ(cameras_drawn_over_four_frames(), 8) << "the window's view and one texture view a frame";
+  RenderScene::Get().quality.SetLevel("High");
+  EXPECT_EQ(cameras_drawn_over_four_frames(), 12) << "every camera every frame at High";
+  for (const char* level : {"Very Low", "Low", "Medium"}) {
+    RenderScene::Get().quality.SetLevel(level);
+    EXPECT_EQ(cameras_drawn_over_four_frames(), 8) << level << ": the window's view and one texture view a frame";
+  }
 }
 
 TEST_F(GlRendererTest, ATargetThatFollowsTheRenderScaleShrinksWithItAndStillFillsItsPicture) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <set>
 
@@ -107,12 +108,16 @@ TEST(QualitySettings, TheLowLevelsDrawTheViewSmallerAndTheScaleStaysInRange) {
 namespace fm {
 namespace {
 
-TEST(QualitySettings, OnlyTheLowestLevelShadesPerVertexUntilSwitched) {
+TEST(QualitySettings, TheLowLevelsShadePerVertexTheLowestWithoutShadowsUntilSwitched) {
   QualitySettings quality;
   const auto& levels = QualitySettings::Levels();
+  const MeshShading expected[] = {MeshShading::PerVertex, MeshShading::PerVertexWithShadows,
+                                  MeshShading::PerVertexWithShadows, MeshShading::PerPixel,
+                                  MeshShading::PerPixel, MeshShading::PerPixel};
+  ASSERT_EQ(levels.size(), std::size(expected));
   for (std::size_t i = 0; i < levels.size(); ++i) {
     quality.SetLevel(static_cast<int>(i));
-    EXPECT_EQ(quality.Shading(), i == 0 ? MeshShading::PerVertex : MeshShading::PerPixel) << levels[i].name;
+    EXPECT_EQ(quality.Shading(), expected[i]) << levels[i].name;
   }
   quality.SetShading(MeshShading::PerVertex);
   EXPECT_EQ(quality.Shading(), MeshShading::PerVertex);

@@ -83,7 +83,7 @@ TEST(QualitySwitchWindowed, EveryLevelSwitchedAtRunTimeDrawsItsShadowsAndSamples
     SCOPED_TRACE(quality.LevelName());
     const RgbaImage image = drawing.renderer->Capture();
     const RenderStats& frame = drawing.renderer->LastFrame();
-    const bool shadows = quality.Shadows() != ShadowQuality::Off && quality.Shading() == MeshShading::PerPixel;
+    const bool shadows = quality.Shadows() != ShadowQuality::Off && quality.Shading() != MeshShading::PerVertex;
     EXPECT_EQ(frame.shadow_map_size, shadows ? quality.ShadowMapSize() : 0);
     const float scale = quality.RenderScale();
     const glm::ivec2 view = scale < 1.0f ? glm::ivec2(glm::vec2(kSize) * scale) : kSize;
