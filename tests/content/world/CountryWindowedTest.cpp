@@ -86,11 +86,15 @@ TEST_F(CountryWindowed, ChaseAndOverheadViewsShowRoadsOnGrass) {
   camera.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   camera.GetComponent<Camera>()->far_clip = 1000.0f;
   RenderScene::Get().fog.enabled = false;
+  // The lower levels stop drawing nearer than 300 m.
+  const QualitySettings quality_before = RenderScene::Get().quality;
+  RenderScene::Get().quality.SetLevel("High");
   game.RunFrames(3);
   const auto top_path = game.DataFolder() / "country-top.png";
   ASSERT_TRUE(windowed->Renderer().SaveScreenshot(top_path.string()));
   const std::optional<RgbaImage> top = ImageFile::Read(top_path.string());
   ASSERT_TRUE(top.has_value());
+  RenderScene::Get().quality = quality_before;
   const GroundShares above = Measure(*top);
   EXPECT_GT(above.distinct, 200u);
   EXPECT_GT(above.road, 0.005) << "roads show from above";
