@@ -58,7 +58,10 @@ void ParticleEmitter::Simulate(float seconds) {
     pending_ = 0.0f;
     return;
   }
-  pending_ += emission_rate * seconds;
+  // Rain and smoke thinned on a slow device still read as rain and smoke; every particle is
+  // a blended quad its rasteriser pays for.
+  const float share = std::clamp(RenderScene::Get().quality.LodBias(), 0.0f, 1.0f);
+  pending_ += emission_rate * share * seconds;
   const float whole = std::floor(pending_);
   pending_ -= whole;
   const Transform& transform = GetTransform();

@@ -21,7 +21,8 @@ class ParticleEmitter : public Component {
 
   /// Live particles never exceed this; emission waits while it is reached.
   int max_particles = 100;
-  /// Particles per second of game time.
+  /// Particles per second of game time, at a quality level of the content's own detail; the
+  /// lower levels emit their share of it (the level's detail scale, never more than all).
   float emission_rate = 10.0f;
   /// Seconds each particle lives.
   float lifetime = 2.0f;

@@ -35,6 +35,22 @@ TEST_F(ParticleEmitterTest, CountFollowsRateAndLifetime) {
   EXPECT_NEAR(static_cast<double>(emitter.ParticleCount()), 30.0, 1.0);
 }
 
+TEST_F(ParticleEmitterTest, TheLowLevelsEmitTheirShareAndTheHighOnesNoMoreThanTheRate) {
+  struct Case {
+    const char* level;
+    double steady;
+  };
+  for (const Case& c : {Case{"Very Low", 15.0}, Case{"Low", 22.5}, Case{"Medium", 30.0}, Case{"Ultra", 30.0}}) {
+    SCOPED_TRACE(c.level);
+    RenderScene::Get().quality.SetLevel(c.level);
+    ParticleEmitter& emitter = MakeEmitter(20.0f, 1.5f, 1000);
+    RunSeconds(3.0);
+    EXPECT_NEAR(static_cast<double>(emitter.ParticleCount()), c.steady, 1.0);
+    engine.DestroyImmediate(emitter.Owner());
+  }
+  RenderScene::Get().quality = QualitySettings{};
+}
+
 TEST_F(ParticleEmitterTest, NeverExceedsTheMaximumEvenWhenLoweredWhilePlaying) {
   ParticleEmitter& emitter = MakeEmitter(500.0f, 5.0f, 40);
   std::size_t most = 0;
