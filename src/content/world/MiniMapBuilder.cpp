@@ -42,6 +42,7 @@ MiniMapFollower& MiniMapBuilder::BuildFollower(Engine& engine, std::shared_ptr<T
   camera.far_clip = 300.0f;
   camera.clear_color = kGroundless;
   camera.depth = -10;
+  camera.draws_particles = false;  // no rain or smoke on a map
   camera.culling_mask = ~(Bit(WorldLayers::kVehicles) | Bit(kLargeMapPinsLayer) | Bit(WorldLayers::kMarkerReach) |
                           Bit(WorldLayers::kZones) | Bit(WorldLayers::kZoneReach));
   // The markers lie under the road; drawn after the ground with the depth cleared, they show on top.
@@ -54,6 +55,7 @@ MiniMapFollower& MiniMapBuilder::BuildFollower(Engine& engine, std::shared_ptr<T
   markers.depth = camera.depth + 1;
   markers.clear = Camera::Clear::DepthOnly;
   markers.culling_mask = Bit(WorldLayers::kVehicles);
+  markers.draws_particles = false;
   follower.MiniMapCamera = eye;
   // The framing the follower starts from ("Far"); following switches to "Top".
   eye.GetTransform().SetLocalPosition(follower.MiniMapFar->GetTransform().LocalPosition());

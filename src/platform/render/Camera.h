@@ -28,6 +28,8 @@ class Camera : public Component {
   glm::vec4 clear_color{0.45f, 0.62f, 0.85f, 1.0f};
   /// One bit per object layer; objects on layers whose bit is clear are not drawn.
   std::uint32_t culling_mask = 0xffffffffu;
+  /// Off for views with no use for smoke or rain (a map); particles cost every view they show in.
+  bool draws_particles = true;
   /// Made with Texture::RenderTarget; null draws into the window.
   std::shared_ptr<Texture> target;
   /// At quality levels that redraw textures every other frame, the frame of the two (0 or 1) this

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -270,7 +271,13 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
     mesh_pass_->Draw(*renderer, *resources_);
   }
   gl_->FrontFace(GL_CW);
-  particle_pass_->Draw(scene.Emitters(), view_projection, eye.Right(), eye.Up());
+  if (camera.draws_particles) {
+    seen_emitters_.clear();
+    for (ParticleEmitter* emitter : scene.Emitters()) {
+      if (camera.Draws(emitter->Owner().Layer())) seen_emitters_.push_back(emitter);
+    }
+    particle_pass_->Draw(seen_emitters_, view_projection, eye.Right(), eye.Up());
+  }
   gl_->BindVertexArray(0);
   EndStage(target != nullptr ? stats_.stage_ms.targets : stats_.stage_ms.views);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/render/ImageFile.h"
 #include "platform/render/QualitySettings.h"
@@ -21,6 +22,7 @@ class GlParticlePass;
 class GlResources;
 class GlShadowMap;
 class GlStretchPass;
+class ParticleEmitter;
 
 /// Draws the RenderScene into a window with OpenGL 3.3 core (or ES 3.0): shadow map from the
 /// sun, each camera into its viewport or render target, particles, the resolve of the
@@ -75,6 +77,8 @@ class GlRenderer : public Renderer {
   std::unique_ptr<GlOverlayPass> overlay_pass_;
   std::unique_ptr<GlStretchPass> stretch_pass_;
   std::unique_ptr<GlMultisampleTarget> multisample_;
+  /// The emitters on the layers the camera being drawn shows.
+  std::vector<ParticleEmitter*> seen_emitters_;
   std::string screenshot_path_;
   bool measure_stages_ = false;
   std::chrono::steady_clock::time_point stage_start_;

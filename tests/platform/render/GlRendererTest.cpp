@@ -605,6 +605,31 @@ TEST_F(GlRendererTest, ParticlesDrawAsCameraFacingQuads) {
   EXPECT_EQ(renderer_->LastFrame().particles, static_cast<int>(smoke.ParticleCount()));
 }
 
+TEST_F(GlRendererTest, AViewLeavesOutParticlesOfLayersItDoesNotShowOrAllWhenItDrawsNone) {
+  Camera& camera = CameraAt({0, 0, -5});
+  camera.clear_color = {0, 0, 1, 1};
+  GameObject& source = engine_->CreateObject("Smoke");
+  source.SetLayer(3);
+  auto& smoke = source.AddComponent<ParticleEmitter>();
+  smoke.emission_rate = 600.0f;
+  smoke.speed = 0.0f;
+  smoke.size = 3.0f;
+  smoke.fade_out = false;
+  smoke.color = {0, 1, 0, 1};
+  engine_->RunFrame();
+  ASSERT_GT(smoke.ParticleCount(), 0u);
+  struct Case {
+    std::uint32_t mask;
+    bool draws_particles;
+    Rgb centre;
+  };
+  for (const Case& c : {Case{~0u, true, {0, 255, 0}}, Case{~(1u << 3), true, {0, 0, 255}}, Case{~0u, false, {0, 0, 255}}}) {
+    camera.culling_mask = c.mask;
+    camera.draws_particles = c.draws_particles;
+    EXPECT_TRUE(Near(At(renderer_->Capture(), 160, 120), c.centre)) << c.mask << " " << c.draws_particles;
+  }
+}
+
 // A window opened without a depth buffer of its own, as for a low quality level: every level must
 // still hide what is behind, draw the interface on top and fill the window.
 TEST(GlRendererWithoutWindowDepthTest, EveryLevelHidesTheFarBoxBehindTheNearOne) {
