@@ -588,16 +588,22 @@ TEST_F(GlRendererTest, FogHidesFarObjectsInItsColour) {
   }
 }
 
-TEST_F(GlRendererTest, ParticlesDrawAsCameraFacingQuads) {
-  CameraAt({0, 0, -5}, {0, 30, 0});
-  GameObject& source = engine_->CreateObject("Smoke");
-  source.GetTransform().SetLocalPosition(glm::vec3(0.0f) + 5.0f * glm::vec3(std::sin(glm::radians(30.0f)), 0, std::cos(glm::radians(30.0f))) + glm::vec3(0, 0, -5));
+// Large, unfading, opaque green particles that stay where they are born.
+ParticleEmitter& StillGreenSmoke(GameObject& source) {
   auto& smoke = source.AddComponent<ParticleEmitter>();
   smoke.emission_rate = 600.0f;
   smoke.speed = 0.0f;
   smoke.size = 3.0f;
   smoke.fade_out = false;
   smoke.color = {0, 1, 0, 1};
+  return smoke;
+}
+
+TEST_F(GlRendererTest, ParticlesDrawAsCameraFacingQuads) {
+  CameraAt({0, 0, -5}, {0, 30, 0});
+  GameObject& source = engine_->CreateObject("Smoke");
+  source.GetTransform().SetLocalPosition(glm::vec3(0.0f) + 5.0f * glm::vec3(std::sin(glm::radians(30.0f)), 0, std::cos(glm::radians(30.0f))) + glm::vec3(0, 0, -5));
+  ParticleEmitter& smoke = StillGreenSmoke(source);
   engine_->RunFrame();
   engine_->RunFrame();
   ASSERT_GT(smoke.ParticleCount(), 0u);
@@ -610,12 +616,7 @@ TEST_F(GlRendererTest, AViewLeavesOutParticlesOfLayersItDoesNotShowOrAllWhenItDr
   camera.clear_color = {0, 0, 1, 1};
   GameObject& source = engine_->CreateObject("Smoke");
   source.SetLayer(3);
-  auto& smoke = source.AddComponent<ParticleEmitter>();
-  smoke.emission_rate = 600.0f;
-  smoke.speed = 0.0f;
-  smoke.size = 3.0f;
-  smoke.fade_out = false;
-  smoke.color = {0, 1, 0, 1};
+  ParticleEmitter& smoke = StillGreenSmoke(source);
   engine_->RunFrame();
   ASSERT_GT(smoke.ParticleCount(), 0u);
   struct Case {
