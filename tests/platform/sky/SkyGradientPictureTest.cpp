@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,35 +12,14 @@
 #include "platform/render/RenderScene.h"
 #include "platform/sky/SkySystem.h"
 #include "support/GameHarness.h"
+#include "support/SkyPicture.h"
 #include "support/WindowedHarness.h"
 
 namespace fm {
 namespace {
 
-struct Colour {
-  double r = 0.0, g = 0.0, b = 0.0;
-  double Sum() const { return r + g + b; }
-  // How far red stands above blue, for the same brightness: warm skies are positive.
-  double Warmth() const { return (r - b) / std::max(Sum(), 1.0); }
-};
-
-Colour MeanIn(const RgbaImage& image, int x0, int y0, int x1, int y1) {
-  Colour c;
-  int count = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + x) * 4;
-      c.r += image.rgba[i];
-      c.g += image.rgba[i + 1];
-      c.b += image.rgba[i + 2];
-      ++count;
-    }
-  }
-  c.r /= count;
-  c.g /= count;
-  c.b /= count;
-  return c;
-}
+// How far red stands above blue, for the same brightness: warm skies are positive.
+double Warmth(const MeanColour& c) { return (c.r - c.b) / std::max(c.Sum(), 1.0); }
 
 /// A window on a flat field, the camera low and looking east and well up, so the picture's top
 /// is high sky and its bottom the sky just above the horizon. No clouds: the sky alone.
@@ -61,11 +41,7 @@ class SkyGradientPicture : public ::testing::TestWithParam<const char*> {
     // Looking east (+x), raised so the lower edge of the picture sits just above the horizon.
     eye.GetTransform().SetLocalEulerAngles({-32.0f, 90.0f, 0.0f});
     camera = &eye.AddComponent<Camera>();
-    sky = &engine.CreateObject("Sky").AddComponent<SkySystem>();
-    sky->automatic_season = false;
-    sky->weather_blend_seconds = 0.0f;
-    sky->SetCamera(camera);
-    sky->StartSky();
+    sky = &StartPictureSky(engine, *camera);
   }
   void TearDown() override { RenderScene::Get().quality = saved_quality_; }
 
@@ -82,9 +58,9 @@ class SkyGradientPicture : public ::testing::TestWithParam<const char*> {
     }
     return image;
   }
-  Colour Top(const RgbaImage& image) { return MeanIn(image, 0, 0, image.width, image.height / 8); }
-  Colour Horizon(const RgbaImage& image) {
-    return MeanIn(image, 0, image.height * 7 / 8, image.width, image.height);
+  MeanColour Top(const RgbaImage& image) { return MeanColourIn(image, 0, 0, image.width, image.height / 8); }
+  MeanColour Horizon(const RgbaImage& image) {
+    return MeanColourIn(image, 0, image.height * 7 / 8, image.width, image.height);
   }
 
   GameHarness game;
@@ -104,15 +80,15 @@ TEST_P(SkyGradientPicture, TheSkyIsDeeperOverheadAndWarmAtTheHorizonAtSunrise) {
   EXPECT_LT(Top(noon).Sum(), Horizon(noon).Sum() - 60.0) << Top(noon).Sum() << " vs " << Horizon(noon).Sum();
   EXPECT_GT(Top(noon).b, Top(noon).r + 80.0) << "overhead is a deep blue";
   // Sunrise: the horizon towards the rising sun is warm, where noon's is cool.
-  EXPECT_GT(Horizon(sunrise).Warmth(), 0.05) << Horizon(sunrise).r << " " << Horizon(sunrise).b;
-  EXPECT_LT(Horizon(noon).Warmth(), 0.0);
-  EXPECT_GT(Horizon(sunrise).Warmth(), Horizon(noon).Warmth() + 0.15);
+  EXPECT_GT(Warmth(Horizon(sunrise)), 0.05) << Horizon(sunrise).r << " " << Horizon(sunrise).b;
+  EXPECT_LT(Warmth(Horizon(noon)), 0.0);
+  EXPECT_GT(Warmth(Horizon(sunrise)), Warmth(Horizon(noon)) + 0.15);
   // Night: dark blue to near black.
   EXPECT_LT(Horizon(night).Sum(), 765.0 * 0.1);
   EXPECT_LT(Top(night).Sum(), Horizon(night).Sum() + 1.0);
   EXPECT_GE(Horizon(night).b, Horizon(night).r);
   // Overcast: grey, far less blue than the clear noon overhead.
-  const Colour grey = Top(overcast);
+  const MeanColour grey = Top(overcast);
   EXPECT_LT(grey.b - grey.r, (Top(noon).b - Top(noon).r) * 0.4) << grey.r << " " << grey.b;
 }
 

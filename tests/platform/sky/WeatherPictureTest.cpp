@@ -11,6 +11,7 @@
 #include "platform/render/SunLight.h"
 #include "platform/sky/SkySystem.h"
 #include "support/GameHarness.h"
+#include "support/SkyPicture.h"
 #include "support/WindowedHarness.h"
 
 namespace fm {
@@ -18,16 +19,7 @@ namespace {
 
 /// Mean of r + g + b (0..765) over a rectangle of the picture, in pixels from its top left.
 double MeanIn(const RgbaImage& image, int x0, int y0, int x1, int y1) {
-  double sum = 0.0;
-  int count = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + x) * 4;
-      sum += image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2];
-      ++count;
-    }
-  }
-  return count > 0 ? sum / count : 0.0;
+  return MeanColourIn(image, x0, y0, x1, y1).Sum();
 }
 
 MeshRenderer& Put(Engine& engine, Mesh mesh, const glm::vec3& position, const glm::vec3& color) {
@@ -54,11 +46,7 @@ class WeatherPicture : public ::testing::Test {
     eye.GetTransform().SetLocalEulerAngles({20.0f, 0.0f, 0.0f});
     camera = &eye.AddComponent<Camera>();
     camera->far_clip = 500.0f;
-    sky = &engine.CreateObject("Sky").AddComponent<SkySystem>();
-    sky->automatic_season = false;
-    sky->weather_blend_seconds = 0.0f;
-    sky->SetCamera(camera);
-    sky->StartSky();
+    sky = &StartPictureSky(engine, *camera);
   }
   void TearDown() override { RenderScene::Get().quality = saved_quality_; }
 
