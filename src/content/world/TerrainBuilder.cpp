@@ -41,12 +41,20 @@ Mesh TerrainBuilder::ChunkMesh(const Country& country, int chunk_column, int chu
     }
   }
   const int width = c1 - c0 + 1;
-  for (int r = 0; r < r1 - r0; ++r) {
-    for (int c = 0; c < c1 - c0; ++c) {
-      const auto at = [&](int cc, int rr) { return static_cast<std::uint32_t>(rr * width + cc); };
-      // Cut along the (c + 1, r)-(c, r + 1) diagonal, as the physics heightfield does.
-      mesh.indices.insert(mesh.indices.end(), {at(c, r), at(c, r + 1), at(c + 1, r)});
-      mesh.indices.insert(mesh.indices.end(), {at(c + 1, r), at(c, r + 1), at(c + 1, r + 1)});
+  const auto at = [&](int cc, int rr) { return static_cast<std::uint32_t>(rr * width + cc); };
+  // Square blocks of cells, each a cluster of its own, so a view draws only the blocks it sees
+  // of a chunk that reaches far behind or beside it.
+  for (int block_r = 0; block_r < r1 - r0; block_r += kClusterCells) {
+    for (int block_c = 0; block_c < c1 - c0; block_c += kClusterCells) {
+      const auto first = static_cast<std::uint32_t>(mesh.indices.size());
+      for (int r = block_r; r < std::min(block_r + kClusterCells, r1 - r0); ++r) {
+        for (int c = block_c; c < std::min(block_c + kClusterCells, c1 - c0); ++c) {
+          // Cut along the (c + 1, r)-(c, r + 1) diagonal, as the physics heightfield does.
+          mesh.indices.insert(mesh.indices.end(), {at(c, r), at(c, r + 1), at(c + 1, r)});
+          mesh.indices.insert(mesh.indices.end(), {at(c + 1, r), at(c, r + 1), at(c + 1, r + 1)});
+        }
+      }
+      mesh.clusters.push_back({first, static_cast<std::uint32_t>(mesh.indices.size()) - first, {}});
     }
   }
   mesh.MarkChanged();

@@ -15,10 +15,13 @@ class TerrainBuilder {
  public:
   /// Texels per side of the colour map.
   static constexpr int kColourMapSize = 1024;
+  /// Cells per side of the blocks a chunk's mesh is split into for culling.
+  static constexpr int kClusterCells = 5;
 
   /// Adds "Terrain" under `parent`: children "Heightfield" (the collider) and "Chunk <column>_<row>".
   static GameObject& Build(GameObject& parent, const std::shared_ptr<const Country>& country);
-  /// The mesh of one chunk, in world coordinates, with normals taken across chunk borders.
+  /// The mesh of one chunk, in world coordinates, with normals taken across chunk borders and
+  /// its triangles in clusters of kClusterCells square.
   static Mesh ChunkMesh(const Country& country, int chunk_column, int chunk_row);
   /// Chunks per side.
   static int ChunkCount(const Country& country);

@@ -13,6 +13,7 @@ bool GlApi::Load(Lookup lookup, std::string* missing) {
   }
   FM_GL_FUNCTIONS(FM_GL_LOAD)
 #undef FM_GL_LOAD
+  MultiDrawElements = reinterpret_cast<PFNGLMULTIDRAWELEMENTSPROC>(lookup("glMultiDrawElements"));
   return true;
 }
 

@@ -44,6 +44,7 @@ namespace fm {
   X(PFNGLENABLEPROC, Enable)                                                                        \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                                      \
   X(PFNGLFINISHPROC, Finish)                                                                        \
+  X(PFNGLFLUSHPROC, Flush)                                                                          \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                      \
   X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                            \
   X(PFNGLFRONTFACEPROC, FrontFace)                                                                  \
@@ -89,6 +90,8 @@ struct GlApi {
 #define FM_GL_MEMBER(type, name) type name = nullptr;
   FM_GL_FUNCTIONS(FM_GL_MEMBER)
 #undef FM_GL_MEMBER
+  /// Outside OpenGL ES 3.0, so optional: null where the context lacks it.
+  PFNGLMULTIDRAWELEMENTSPROC MultiDrawElements = nullptr;
 
   using Lookup = void* (*)(const char*);
   /// Fills every entry; on failure `missing` names the first one that could not be found.

@@ -1,6 +1,7 @@
 #include "platform/render/GlMeshPass.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -111,8 +112,8 @@ void GlMeshPass::SetView(Variant& variant) {
   gl_.Uniform3fv(u.green_tint, 1, glm::value_ptr(lighting.surface.green_tint));
 }
 
-void GlMeshPass::Draw(MeshRenderer& renderer, GlResources& resources) {
-  if (!resources.BindMesh(*renderer.mesh)) return;
+void GlMeshPass::Draw(MeshRenderer& renderer, GlResources& resources, std::span<const IndexRange> ranges) {
+  if (ranges.empty() || !resources.BindMesh(*renderer.mesh)) return;
   const Material& material = renderer.material;
   MeshFeatures features = view_features_;
   features.cutout = material.alpha_cutoff > 0.0f;
@@ -144,7 +145,28 @@ void GlMeshPass::Draw(MeshRenderer& renderer, GlResources& resources) {
   // Render targets hold their bottom row first; CPU textures their top row.
   gl_.Uniform1f(u.flip_v, material.texture && material.texture->IsRenderTarget() ? 1.0f : 0.0f);
   if (features.textured) resources.BindTexture(material.texture.get(), kAlbedoUnit);
-  gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(renderer.mesh->IndexCount()), GL_UNSIGNED_INT, nullptr);
+  DrawRanges(ranges);
+}
+
+void GlMeshPass::DrawRanges(std::span<const IndexRange> ranges) {
+  const auto offset = [](const IndexRange& range) {
+    return reinterpret_cast<const void*>(std::uintptr_t{range.first_index} * sizeof(std::uint32_t));
+  };
+  // One call for many ranges: the driver checks its state once rather than per range.
+  if (ranges.size() > 1 && gl_.MultiDrawElements != nullptr) {
+    range_counts_.clear();
+    range_offsets_.clear();
+    for (const IndexRange& range : ranges) {
+      range_counts_.push_back(static_cast<GLsizei>(range.index_count));
+      range_offsets_.push_back(offset(range));
+    }
+    gl_.MultiDrawElements(GL_TRIANGLES, range_counts_.data(), GL_UNSIGNED_INT, range_offsets_.data(),
+                          static_cast<GLsizei>(ranges.size()));
+    return;
+  }
+  for (const IndexRange& range : ranges) {
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.index_count), GL_UNSIGNED_INT, offset(range));
+  }
 }
 
 }  // namespace fm

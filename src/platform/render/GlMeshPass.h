@@ -2,14 +2,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/render/FogSettings.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshShaderSource.h"
 
 namespace fm {
@@ -51,7 +54,8 @@ class GlMeshPass {
 
   /// Sets the view the following draws share: one camera's.
   void Begin(const glm::mat4& view_projection, const glm::vec3& camera_position, const MeshLighting& lighting);
-  void Draw(MeshRenderer& renderer, GlResources& resources);
+  /// Draws `ranges` of the renderer's mesh (all of it: one range over every index).
+  void Draw(MeshRenderer& renderer, GlResources& resources, std::span<const IndexRange> ranges);
   /// Programs built so far.
   std::size_t ProgramCount() const { return variants_.size(); }
 
@@ -73,9 +77,12 @@ class GlMeshPass {
   /// Null when the program failed to build (logged once).
   Variant* Find(const MeshFeatures& features);
   void SetView(Variant& variant);
+  void DrawRanges(std::span<const IndexRange> ranges);
 
   const GlApi& gl_;
   ShaderLanguage language_;
+  std::vector<GLsizei> range_counts_;
+  std::vector<const void*> range_offsets_;
   std::unordered_map<std::uint32_t, std::unique_ptr<Variant>> variants_;
   Variant* active_ = nullptr;
   // The current view.

@@ -26,6 +26,12 @@
 
 namespace fm {
 
+namespace {
+// Work handed over every so many draws: a software rasteriser starts on it while later draws
+// are still being prepared (a GPU driver merely submits a little sooner).
+constexpr int kDrawsPerFlush = 12;
+}  // namespace
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window) {
   auto renderer = std::unique_ptr<GlRenderer>(new GlRenderer(window));
   if (!renderer->Init()) return nullptr;
@@ -265,10 +271,14 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
   }
 
   mesh_pass_->Begin(view_projection, eye.WorldPosition(), lighting);
+  int drawn_in_view = 0;
   for (MeshRenderer* renderer : queue_.CollectNearestFirst(scene, view_projection, camera.culling_mask, eye.WorldPosition())) {
+    const std::vector<IndexRange>& ranges = queue_.VisibleRanges(*renderer, view_projection);
+    if (ranges.empty()) continue;
     ++stats_.meshes_drawn;
-    stats_.triangles += renderer->mesh->TriangleCount();
-    mesh_pass_->Draw(*renderer, *resources_);
+    for (const IndexRange& range : ranges) stats_.triangles += range.index_count / 3;
+    mesh_pass_->Draw(*renderer, *resources_, ranges);
+    if (++drawn_in_view % kDrawsPerFlush == 0) gl_->Flush();
   }
   gl_->FrontFace(GL_CW);
   if (camera.draws_particles) {

@@ -1,5 +1,7 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
+
 #include "platform/render/GpuReleaseQueue.h"
 
 namespace fm {
@@ -17,6 +19,7 @@ Mesh::Mesh(const Mesh& other)
       normals(other.normals),
       uvs(other.uvs),
       indices(other.indices),
+      clusters(other.clusters),
       bounds_(other.bounds_),
       version_(other.version_) {}
 
@@ -26,6 +29,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
   normals = other.normals;
   uvs = other.uvs;
   indices = other.indices;
+  clusters = other.clusters;
   MarkChanged();
   return *this;
 }
@@ -45,6 +49,13 @@ void Mesh::MarkChanged() {
   released_ = false;
   bounds_ = Bounds{};
   for (const glm::vec3& p : positions) bounds_.Add(p);
+  for (MeshCluster& cluster : clusters) {
+    cluster.bounds = Bounds{};
+    const std::size_t end = std::min<std::size_t>(indices.size(), std::size_t{cluster.first_index} + cluster.index_count);
+    for (std::size_t i = cluster.first_index; i < end; ++i) {
+      if (indices[i] < positions.size()) cluster.bounds.Add(positions[indices[i]]);
+    }
+  }
   ++version_;
 }
 
@@ -52,6 +63,12 @@ bool Mesh::IsValid() const {
   if (normals.size() != positions.size() || uvs.size() != positions.size() || indices.size() % 3 != 0) return false;
   for (std::uint32_t index : indices) {
     if (index >= positions.size()) return false;
+  }
+  for (const MeshCluster& cluster : clusters) {
+    if (cluster.first_index % 3 != 0 || cluster.index_count % 3 != 0 ||
+        std::size_t{cluster.first_index} + cluster.index_count > indices.size()) {
+      return false;
+    }
   }
   return true;
 }

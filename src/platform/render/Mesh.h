@@ -9,6 +9,19 @@
 
 namespace fm {
 
+/// Some of a mesh's indices, in draw order.
+struct IndexRange {
+  std::uint32_t first_index = 0;
+  std::uint32_t index_count = 0;
+};
+
+/// A run of whole triangles in a mesh's index order, with the box around them.
+struct MeshCluster {
+  std::uint32_t first_index = 0;
+  std::uint32_t index_count = 0;
+  Bounds bounds;
+};
+
 /// Triangles as CPU data: one normal and uv per position, three indices per triangle. Front
 /// faces wind so that cross(b - a, c - a) points along the outward normal.
 class Mesh {
@@ -22,6 +35,10 @@ class Mesh {
   std::vector<glm::vec3> normals;
   std::vector<glm::vec2> uvs;
   std::vector<std::uint32_t> indices;
+  /// Optional runs of `indices` that a view may leave out one by one, so a mesh spread wide (the
+  /// ground) costs only what the view sees; empty: drawn whole. Set the runs (first and count),
+  /// then MarkChanged works out their bounds.
+  std::vector<MeshCluster> clusters;
 
   std::size_t VertexCount() const { return released_ ? released_vertices_ : positions.size(); }
   /// The indices drawn: those held, or those the GPU holds once the arrays were released.

@@ -55,6 +55,27 @@ const std::vector<MeshRenderer*>& RenderQueue::CollectNearestFirst(const RenderS
   return visible_;
 }
 
+const std::vector<IndexRange>& RenderQueue::VisibleRanges(const MeshRenderer& renderer, const glm::mat4& view_projection) {
+  ranges_.clear();
+  const Mesh& mesh = *renderer.mesh;
+  if (mesh.clusters.empty()) {
+    ranges_.push_back({0, static_cast<std::uint32_t>(mesh.IndexCount())});
+    return ranges_;
+  }
+  // The planes moved into the mesh's own space test its boxes as they are, tighter than boxes
+  // around moved boxes.
+  const glm::mat4 local = view_projection * renderer.GetTransform().WorldMatrix();
+  for (const MeshCluster& cluster : mesh.clusters) {
+    if (cluster.index_count == 0 || !InFrustum(local, cluster.bounds)) continue;
+    if (!ranges_.empty() && ranges_.back().first_index + ranges_.back().index_count == cluster.first_index) {
+      ranges_.back().index_count += cluster.index_count;
+    } else {
+      ranges_.push_back({cluster.first_index, cluster.index_count});
+    }
+  }
+  return ranges_;
+}
+
 bool RenderQueue::InFrustum(const glm::mat4& view_projection, const Bounds& bounds) {
   if (bounds.IsEmpty()) return false;
   // Clip-space planes (Gribb and Hartmann): a box is out when all corners lie outside one plane.

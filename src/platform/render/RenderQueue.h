@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Bounds.h"
+#include "platform/render/Mesh.h"
 
 namespace fm {
 
@@ -27,6 +28,9 @@ class RenderQueue {
   /// shading, which a software rasteriser feels most.
   const std::vector<MeshRenderer*>& CollectNearestFirst(const RenderScene& scene, const glm::mat4& view_projection,
                                                         std::uint32_t layer_mask, const glm::vec3& eye);
+  /// What of `renderer`'s mesh to draw through `view_projection`: its clusters in view, with
+  /// neighbours joined into one range, or the whole mesh when it has no clusters.
+  const std::vector<IndexRange>& VisibleRanges(const MeshRenderer& renderer, const glm::mat4& view_projection);
   /// True when a box may be seen through `view_projection` (conservative).
   static bool InFrustum(const glm::mat4& view_projection, const Bounds& bounds);
 
@@ -34,6 +38,7 @@ class RenderQueue {
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> visible_;
   std::vector<std::pair<float, MeshRenderer*>> by_distance_;
+  std::vector<IndexRange> ranges_;
 };
 
 }  // namespace fm

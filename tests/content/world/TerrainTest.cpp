@@ -5,8 +5,10 @@
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
 #include "content/world/EnvironmentTemplates.h"
+#include "content/world/TerrainBuilder.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Mesh.h"
 #include "support/GameHarness.h"
 
 namespace fm {
@@ -104,6 +106,27 @@ TEST_F(TerrainTest, PhysicsGroundMatchesTheHeightQueries) {
   // The samples themselves are the finished ground's height function.
   const glm::vec2 sample = grid.Origin() + glm::vec2(37.0f, 101.0f) * grid.CellSize();
   EXPECT_FLOAT_EQ(grid.Sample(37, 101), country->Heights().At(sample));
+}
+
+TEST_F(TerrainTest, ChunkClustersTakeEveryTriangleOnceInSmallSquareBlocks) {
+  const int chunks = TerrainBuilder::ChunkCount(*country);
+  const float block = TerrainBuilder::kClusterCells * country->Grid().CellSize();
+  // A whole chunk and the short one at the far edge, where the grid ends mid-chunk.
+  for (const int at : {0, chunks - 1}) {
+    const Mesh mesh = TerrainBuilder::ChunkMesh(*country, at, at);
+    ASSERT_FALSE(mesh.clusters.empty());
+    EXPECT_TRUE(mesh.IsValid());
+    std::uint32_t next = 0;
+    for (const MeshCluster& cluster : mesh.clusters) {
+      EXPECT_EQ(cluster.first_index, next) << "clusters follow each other with nothing between";
+      next += cluster.index_count;
+      const glm::vec3 size = cluster.bounds.Size();
+      EXPECT_LE(size.x, block + 0.01f);
+      EXPECT_LE(size.z, block + 0.01f);
+      EXPECT_GT(size.x, 0.0f);
+    }
+    EXPECT_EQ(next, mesh.indices.size()) << "chunk " << at;
+  }
 }
 
 }  // namespace

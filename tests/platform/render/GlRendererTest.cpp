@@ -14,6 +14,7 @@
 #include "platform/render/RenderScene.h"
 #include "platform/render/SunLight.h"
 #include "platform/window/Window.h"
+#include "support/ClusteredBoxes.h"
 #include "support/TempFolder.h"
 
 namespace fm {
@@ -139,6 +140,18 @@ TEST_F(GlRendererTest, ScreenshotShowsTheBoxColourAtTheCentre) {
   EXPECT_EQ(shot->PixelAt(160, 120) & 255u, 255u);
   EXPECT_EQ(renderer_->LastFrame().meshes_drawn, 1);
   EXPECT_EQ(renderer_->LastFrame().triangles, 12u);
+}
+
+TEST_F(GlRendererTest, AClusteredMeshDrawsTheClustersInViewAndNothingWhenNoneIs) {
+  CameraAt({0, 0, -5});
+  // The middle cluster lies far off to the side, so the two in view are separate ranges.
+  Put(ClusteredBoxes({-1.5f, 40.0f, 1.5f}), {0, 0, 0}, {0.8f, 0.2f, 0.1f, 1.0f});
+  Put(ClusteredBoxes({-40.0f, 40.0f}), {0, 0, 0}, {0.1f, 0.8f, 0.1f, 1.0f});
+  engine_->RunFrame();
+  const RgbaImage image = renderer_->Capture();
+  ExpectPixels(image, {{96, 120, {204, 51, 26}}, {224, 120, {204, 51, 26}}, {160, 120, {0, 0, 0}}});
+  EXPECT_EQ(renderer_->LastFrame().meshes_drawn, 1);
+  EXPECT_EQ(renderer_->LastFrame().triangles, 24u);
 }
 
 TEST_F(GlRendererTest, SunShadowsDarkenTheGroundBesideACaster) {

@@ -12,6 +12,7 @@
 #include "platform/render/RenderScene.h"
 #include "platform/render/RenderStressScene.h"
 #include "platform/render/SunLight.h"
+#include "support/ClusteredBoxes.h"
 #include "support/LogCapture.h"
 
 namespace fm {
@@ -232,6 +233,56 @@ TEST(RenderQueueOrderTest, NearestFirstOrdersByDistanceToEachBoxAndKeepsOnlyVisi
   const glm::mat4 view_projection = camera.ProjectionMatrix(16.0f / 9.0f) * camera.ViewMatrix();
   const auto& order = queue.CollectNearestFirst(RenderScene::Get(), view_projection, camera.culling_mask, glm::vec3(0));
   EXPECT_EQ(order, (std::vector<MeshRenderer*>{&ground, &near, &far})) << "the box behind is left out";
+}
+
+TEST(MeshClusterTest, BoundsFollowEachClustersOwnTrianglesAndBadRangesMakeTheMeshInvalid) {
+  Mesh mesh = ClusteredBoxes({-10, 10});
+  ASSERT_EQ(mesh.clusters.size(), 2u);
+  EXPECT_FLOAT_EQ(mesh.clusters[0].bounds.max.x, -9.5f);
+  EXPECT_FLOAT_EQ(mesh.clusters[1].bounds.min.x, 9.5f);
+  EXPECT_TRUE(mesh.IsValid());
+  EXPECT_FLOAT_EQ(Mesh(mesh).clusters[1].bounds.min.x, 9.5f) << "a copy keeps its clusters";
+
+  for (const MeshCluster& bad : {MeshCluster{0, 100, {}}, MeshCluster{1, 3, {}}, MeshCluster{0, 4, {}}}) {
+    Mesh broken = mesh;
+    broken.clusters.push_back(bad);
+    broken.MarkChanged();
+    EXPECT_FALSE(broken.IsValid()) << bad.first_index << "+" << bad.index_count;
+  }
+}
+
+TEST(MeshClusterTest, AViewDrawsOnlyTheClustersItSeesWithNeighboursJoined) {
+  Engine engine{std::make_unique<VirtualClock>(1.0 / 60.0)};
+  auto& camera = engine.CreateObject("Camera").AddComponent<Camera>();
+  const glm::mat4 view_projection = camera.ProjectionMatrix(16.0f / 9.0f) * camera.ViewMatrix();
+  // The camera at the origin looks along +z: at z = 10 it sees about 10 m to each side.
+  struct Case {
+    std::vector<float> xs;
+    float lift;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
+  };
+  const std::vector<Case> cases{
+      {{-1, 1}, 0, {{0, 72}}},              // both in view: one range
+      {{-1, 40, 1}, 0, {{0, 36}, {72, 36}}},  // the middle one off to the side
+      {{-40, 40}, 0, {}},                   // the whole mesh spans the view, no cluster is in it
+      {{-1, 1}, 100, {}},                   // moved with its object out of view
+  };
+  for (const Case& c : cases) {
+    GameObject& object = engine.CreateObject("Clustered");
+    object.GetTransform().SetLocalPosition({0, c.lift, 10});
+    auto& renderer = object.AddComponent<MeshRenderer>(std::make_shared<Mesh>(ClusteredBoxes(c.xs)));
+    RenderQueue queue;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
+    for (const IndexRange& r : queue.VisibleRanges(renderer, view_projection)) ranges.emplace_back(r.first_index, r.index_count);
+    EXPECT_EQ(ranges, c.ranges) << "case " << (&c - cases.data());
+  }
+
+  GameObject& plain = engine.CreateObject("Plain");
+  auto& whole = plain.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshPrimitives::Box()));
+  RenderQueue queue;
+  const auto& ranges = queue.VisibleRanges(whole, view_projection);
+  ASSERT_EQ(ranges.size(), 1u) << "a mesh without clusters is drawn whole";
+  EXPECT_EQ(ranges[0].index_count, 36u);
 }
 
 }  // namespace
