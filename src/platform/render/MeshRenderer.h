@@ -20,6 +20,9 @@ class MeshRenderer : public Component {
   std::shared_ptr<Mesh> mesh;
   Material material;
   bool cast_shadows = true;
+  /// Drawn after the view's other meshes (nearest first among such): a sky layer round the eye
+  /// then shades only what the scenery leaves open.
+  bool behind_scenery = false;
 
   /// The mesh's bounds in world space (empty without a mesh).
   Bounds WorldBounds() const;

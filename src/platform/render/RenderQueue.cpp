@@ -49,13 +49,16 @@ const std::vector<MeshRenderer*>& RenderQueue::CollectNearestFirst(const RenderS
     const glm::vec3 d = nearest - eye;
     by_distance_.emplace_back(glm::dot(d, d), renderer);
   }
-  std::sort(by_distance_.begin(), by_distance_.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(by_distance_.begin(), by_distance_.end(), [](const auto& a, const auto& b) {
+    if (a.second->behind_scenery != b.second->behind_scenery) return b.second->behind_scenery;
+    return a.first < b.first;
+  });
   for (std::size_t i = 0; i < by_distance_.size(); ++i) visible_[i] = by_distance_[i].second;
   return visible_;
 }
 
-const std::vector<IndexRange>& RenderQueue::VisibleRanges(const MeshRenderer& renderer, const glm::mat4& view_projection) {
+const std::vector<IndexRange>& RenderQueue::VisibleRanges(const MeshRenderer& renderer,
+                                                          const glm::mat4& view_projection) {
   ranges_.clear();
   const Mesh& mesh = *renderer.mesh;
   if (mesh.clusters.empty()) {

@@ -24,8 +24,9 @@ class RenderQueue {
   /// Renderers with a mesh inside the frustum of `view_projection` on a layer the mask draws.
   const std::vector<MeshRenderer*>& Collect(const RenderScene& scene, const glm::mat4& view_projection,
                                             std::uint32_t layer_mask, bool shadow_casters_only);
-  /// As Collect, nearest to `eye` first: hidden surfaces then fail the depth test before any
-  /// shading, which a software rasteriser feels most.
+  /// As Collect, nearest to `eye` first (those drawn behind the scenery after all others):
+  /// hidden surfaces then fail the depth test before any shading, which a software rasteriser
+  /// feels most.
   const std::vector<MeshRenderer*>& CollectNearestFirst(const RenderScene& scene, const glm::mat4& view_projection,
                                                         std::uint32_t layer_mask, const glm::vec3& eye);
   /// What of `renderer`'s mesh to draw through `view_projection`: its clusters in view, with

@@ -115,6 +115,8 @@ void CloudLayer::Build(GameObject& object, std::uint32_t seed) {
   material.weathered = false;
   auto& renderer = object.AddComponent<MeshRenderer>(std::shared_ptr<Mesh>(), material);
   renderer.cast_shadows = false;
+  // Its dome round the eye is nearest of all: drawn first, it would be shaded where hills then cover it.
+  renderer.behind_scenery = true;
   renderer_ = renderer;
   shown_cover_ = -1.0f;
   built_height_ = built_radius_ = 0.0f;

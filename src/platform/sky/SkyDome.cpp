@@ -136,6 +136,7 @@ void SkyDome::Build(GameObject& object) {
     GameObject& holder = i < kBandPieces ? object.CreateChild("SkyBand") : object.CreateChild("SkyCap");
     auto& renderer = holder.AddComponent<MeshRenderer>(std::shared_ptr<Mesh>(), material);
     renderer.cast_shadows = false;
+    renderer.behind_scenery = true;
     renderers_.emplace_back(renderer);
   }
   painted_once_ = false;

@@ -229,10 +229,13 @@ TEST(RenderQueueOrderTest, NearestFirstOrdersByDistanceToEachBoxAndKeepsOnlyVisi
   MeshRenderer& near = place("Near", {1, 0, 5});
   // Its centre is far off, but it reaches under the camera: it comes first.
   MeshRenderer& ground = place("Ground", {0, -2, 100}, {200, 1, 200});
+  // Near as it is, a layer behind the scenery comes after everything else.
+  MeshRenderer& clouds = place("Clouds", {0, 0, 2});
+  clouds.behind_scenery = true;
   RenderQueue queue;
   const glm::mat4 view_projection = camera.ProjectionMatrix(16.0f / 9.0f) * camera.ViewMatrix();
   const auto& order = queue.CollectNearestFirst(RenderScene::Get(), view_projection, camera.culling_mask, glm::vec3(0));
-  EXPECT_EQ(order, (std::vector<MeshRenderer*>{&ground, &near, &far})) << "the box behind is left out";
+  EXPECT_EQ(order, (std::vector<MeshRenderer*>{&ground, &near, &far, &clouds})) << "the box behind is left out";
 }
 
 TEST(MeshClusterTest, BoundsFollowEachClustersOwnTrianglesAndBadRangesMakeTheMeshInvalid) {
@@ -273,7 +276,9 @@ TEST(MeshClusterTest, AViewDrawsOnlyTheClustersItSeesWithNeighboursJoined) {
     auto& renderer = object.AddComponent<MeshRenderer>(std::make_shared<Mesh>(ClusteredBoxes(c.xs)));
     RenderQueue queue;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
-    for (const IndexRange& r : queue.VisibleRanges(renderer, view_projection)) ranges.emplace_back(r.first_index, r.index_count);
+    for (const IndexRange& r : queue.VisibleRanges(renderer, view_projection)) {
+      ranges.emplace_back(r.first_index, r.index_count);
+    }
     EXPECT_EQ(ranges, c.ranges) << "case " << (&c - cases.data());
   }
 
