@@ -54,7 +54,7 @@ Mesh TerrainBuilder::ChunkMesh(const Country& country, int chunk_column, int chu
           mesh.indices.insert(mesh.indices.end(), {at(c + 1, r), at(c, r + 1), at(c + 1, r + 1)});
         }
       }
-      mesh.clusters.push_back({first, static_cast<std::uint32_t>(mesh.indices.size()) - first, {}});
+      mesh.clusters.push_back({{first, static_cast<std::uint32_t>(mesh.indices.size()) - first}, {}});
     }
   }
   mesh.MarkChanged();

@@ -51,8 +51,8 @@ void Mesh::MarkChanged() {
   for (const glm::vec3& p : positions) bounds_.Add(p);
   for (MeshCluster& cluster : clusters) {
     cluster.bounds = Bounds{};
-    const std::size_t end = std::min<std::size_t>(indices.size(), std::size_t{cluster.first_index} + cluster.index_count);
-    for (std::size_t i = cluster.first_index; i < end; ++i) {
+    const std::size_t end = std::min<std::size_t>(indices.size(), cluster.range.End());
+    for (std::size_t i = cluster.range.first_index; i < end; ++i) {
       if (indices[i] < positions.size()) cluster.bounds.Add(positions[indices[i]]);
     }
   }
@@ -65,8 +65,9 @@ bool Mesh::IsValid() const {
     if (index >= positions.size()) return false;
   }
   for (const MeshCluster& cluster : clusters) {
-    if (cluster.first_index % 3 != 0 || cluster.index_count % 3 != 0 ||
-        std::size_t{cluster.first_index} + cluster.index_count > indices.size()) {
+    const IndexRange& range = cluster.range;
+    if (range.first_index % 3 != 0 || range.index_count % 3 != 0 ||
+        std::size_t{range.first_index} + range.index_count > indices.size()) {
       return false;
     }
   }

@@ -13,12 +13,12 @@ namespace fm {
 struct IndexRange {
   std::uint32_t first_index = 0;
   std::uint32_t index_count = 0;
+  std::uint32_t End() const { return first_index + index_count; }
 };
 
 /// A run of whole triangles in a mesh's index order, with the box around them.
 struct MeshCluster {
-  std::uint32_t first_index = 0;
-  std::uint32_t index_count = 0;
+  IndexRange range;
   Bounds bounds;
 };
 

@@ -69,11 +69,11 @@ const std::vector<IndexRange>& RenderQueue::VisibleRanges(const MeshRenderer& re
   // around moved boxes.
   const glm::mat4 local = view_projection * renderer.GetTransform().WorldMatrix();
   for (const MeshCluster& cluster : mesh.clusters) {
-    if (cluster.index_count == 0 || !InFrustum(local, cluster.bounds)) continue;
-    if (!ranges_.empty() && ranges_.back().first_index + ranges_.back().index_count == cluster.first_index) {
-      ranges_.back().index_count += cluster.index_count;
+    if (cluster.range.index_count == 0 || !InFrustum(local, cluster.bounds)) continue;
+    if (!ranges_.empty() && ranges_.back().End() == cluster.range.first_index) {
+      ranges_.back().index_count += cluster.range.index_count;
     } else {
-      ranges_.push_back({cluster.first_index, cluster.index_count});
+      ranges_.push_back(cluster.range);
     }
   }
   return ranges_;

@@ -118,8 +118,8 @@ TEST_F(TerrainTest, ChunkClustersTakeEveryTriangleOnceInSmallSquareBlocks) {
     EXPECT_TRUE(mesh.IsValid());
     std::uint32_t next = 0;
     for (const MeshCluster& cluster : mesh.clusters) {
-      EXPECT_EQ(cluster.first_index, next) << "clusters follow each other with nothing between";
-      next += cluster.index_count;
+      EXPECT_EQ(cluster.range.first_index, next) << "clusters follow each other with nothing between";
+      next = cluster.range.End();
       const glm::vec3 size = cluster.bounds.Size();
       EXPECT_LE(size.x, block + 0.01f);
       EXPECT_LE(size.z, block + 0.01f);

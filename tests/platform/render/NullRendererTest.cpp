@@ -246,11 +246,11 @@ TEST(MeshClusterTest, BoundsFollowEachClustersOwnTrianglesAndBadRangesMakeTheMes
   EXPECT_TRUE(mesh.IsValid());
   EXPECT_FLOAT_EQ(Mesh(mesh).clusters[1].bounds.min.x, 9.5f) << "a copy keeps its clusters";
 
-  for (const MeshCluster& bad : {MeshCluster{0, 100, {}}, MeshCluster{1, 3, {}}, MeshCluster{0, 4, {}}}) {
+  for (const MeshCluster& bad : {MeshCluster{{0, 100}, {}}, MeshCluster{{1, 3}, {}}, MeshCluster{{0, 4}, {}}}) {
     Mesh broken = mesh;
     broken.clusters.push_back(bad);
     broken.MarkChanged();
-    EXPECT_FALSE(broken.IsValid()) << bad.first_index << "+" << bad.index_count;
+    EXPECT_FALSE(broken.IsValid()) << bad.range.first_index << "+" << bad.range.index_count;
   }
 }
 
