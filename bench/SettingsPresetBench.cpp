@@ -103,7 +103,9 @@ void BM_DriveFrameAtPreset(benchmark::State& state) {
   GameController::ResetCrossSceneState();
   RenderScene::Get().quality = QualitySettings{};
 }
-BENCHMARK(BM_DriveFrameAtPreset)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A fixed count of frames (20 s of the drive), so every run and every preset times the same
+// stretch of road: with a minimum time, a fast run would also time the busier road further on.
+BENCHMARK(BM_DriveFrameAtPreset)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 }  // namespace
 }  // namespace fm

@@ -157,7 +157,7 @@ void BM_DriveFrameInWeather(benchmark::State& state) {
 BENCHMARK(BM_DriveFrameInWeather)
     ->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Iterations(1200);  // the same stretch of road in every run, however fast it goes
 
 // Weather changes during a drive at the "Low" preset, which draws at "Very Low" (level 0): every
 // 90 frames the choice flips between a clear noon and a night storm (and back), as the pop-up
