@@ -43,6 +43,7 @@ MiniMapFollower& MiniMapBuilder::BuildFollower(Engine& engine, std::shared_ptr<T
   camera.clear_color = kGroundless;
   camera.depth = -10;
   camera.draws_particles = false;  // no rain or smoke on a map
+  camera.draws_in_strips = true;   // the map moves slowly: no seam shows, and no frame pays for all of it
   camera.culling_mask = ~(Bit(WorldLayers::kVehicles) | Bit(kLargeMapPinsLayer) | Bit(WorldLayers::kMarkerReach) |
                           Bit(WorldLayers::kZones) | Bit(WorldLayers::kZoneReach));
   // The markers lie under the road; drawn after the ground with the depth cleared, they show on top.
@@ -56,6 +57,7 @@ MiniMapFollower& MiniMapBuilder::BuildFollower(Engine& engine, std::shared_ptr<T
   markers.clear = Camera::Clear::DepthOnly;
   markers.culling_mask = Bit(WorldLayers::kVehicles);
   markers.draws_particles = false;
+  markers.draws_in_strips = true;
   follower.MiniMapCamera = eye;
   // The framing the follower starts from ("Far"); following switches to "Top".
   eye.GetTransform().SetLocalPosition(follower.MiniMapFar->GetTransform().LocalPosition());

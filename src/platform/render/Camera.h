@@ -35,6 +35,11 @@ class Camera : public Component {
   /// At quality levels that redraw textures every other frame, the frame of the two (0 or 1) this
   /// camera draws its texture on; cameras sharing a texture share it. Spreads the work evenly.
   int texture_frame = 0;
+  /// At those levels, draws one horizontal strip of its texture each frame, the strips in turn,
+  /// instead of all of it on its frame: the same refresh at an even cost from frame to frame.
+  /// For slow views (a map): where strips of two frames meet, a fast one shows a seam. Cameras
+  /// sharing a texture set it alike.
+  bool draws_in_strips = false;
   /// Draws the target at the quality level's render scale: a mirror may go coarse on a slow
   /// device, where a map of thin roads would blur.
   bool target_follows_render_scale = false;

@@ -221,13 +221,16 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
   Texture* target = camera.target.get();
   ScaleTarget(camera, scene.quality);
   const glm::ivec2 surface = target ? glm::ivec2(target->Width(), target->Height()) : window_size;
-  const glm::ivec4 rect = camera.PixelRect(surface);
-  if (rect.z <= 0 || rect.w <= 0) return;
+  const glm::ivec4 whole = camera.PixelRect(surface);
+  if (whole.z <= 0 || whole.w <= 0) return;
   ++stats_.cameras;
+  const ViewPart part = PartInFrame(camera, whole, stats_.frames, scene.quality);
+  const glm::ivec4& rect = part.rect;
 
   const Transform& eye = camera.GetTransform();
   const glm::mat4 view_projection =
-      camera.ProjectionMatrix(static_cast<float>(rect.z) / static_cast<float>(rect.w), DrawDistance()) * camera.ViewMatrix();
+      part.crop * camera.ProjectionMatrix(static_cast<float>(whole.z) / static_cast<float>(whole.w), DrawDistance()) *
+      camera.ViewMatrix();
   MeshLighting lighting;
   lighting.fog = scene.fog;
   lighting.surface = scene.surface_weather;

@@ -26,9 +26,26 @@ glm::ivec2 Renderer::ViewSize(glm::ivec2 window, const QualitySettings& quality)
 }
 
 bool Renderer::DrawsInFrame(const Camera& camera, std::uint64_t frame, const QualitySettings& quality) {
-  if (camera.target == nullptr) return true;
+  if (camera.target == nullptr || camera.draws_in_strips) return true;
   const int interval = std::max(quality.TextureViewInterval(), 1);
   return static_cast<int>(frame % static_cast<std::uint64_t>(interval)) == camera.texture_frame % interval;
+}
+
+Renderer::ViewPart Renderer::PartInFrame(const Camera& camera, const glm::ivec4& rect, std::uint64_t frame,
+                                         const QualitySettings& quality) {
+  const int strips = camera.target != nullptr && camera.draws_in_strips ? std::max(quality.TextureViewInterval(), 1) : 1;
+  if (strips == 1 || rect.w < strips) return {rect};
+  const int strip = static_cast<int>(frame % static_cast<std::uint64_t>(strips));
+  const int bottom = rect.w * strip / strips;
+  const int top = rect.w * (strip + 1) / strips;
+  // The strip's rows in the whole view's device coordinates, stretched over the strip's own
+  // viewport: every pixel lands where the whole view would have put it.
+  const float low = -1.0f + 2.0f * static_cast<float>(bottom) / static_cast<float>(rect.w);
+  const float high = -1.0f + 2.0f * static_cast<float>(top) / static_cast<float>(rect.w);
+  glm::mat4 crop(1.0f);
+  crop[1][1] = 2.0f / (high - low);
+  crop[3][1] = -(high + low) / (high - low);
+  return {{rect.x, rect.y + bottom, rect.z, top - bottom}, crop};
 }
 
 void Renderer::ScaleTarget(Camera& camera, const QualitySettings& quality) {
@@ -51,6 +68,7 @@ void Renderer::CountFrame() const {
     if (rect.z <= 0 || rect.w <= 0) continue;
     ++stats_.cameras;
     const glm::mat4 view_projection =
+        PartInFrame(*camera, rect, frames, scene.quality).crop *
         camera->ProjectionMatrix(static_cast<float>(rect.z) / static_cast<float>(rect.w), DrawDistance()) * camera->ViewMatrix();
     for (const MeshRenderer* renderer : queue_.Collect(scene, view_projection, camera->culling_mask, false)) {
       ++stats_.meshes_drawn;

@@ -52,6 +52,14 @@ class Renderer : public EngineModule {
   static glm::ivec2 ViewSize(glm::ivec2 window, const QualitySettings& quality);
   /// Whether `camera` draws in frame number `frame`: views into textures may take turns.
   static bool DrawsInFrame(const Camera& camera, std::uint64_t frame, const QualitySettings& quality);
+  /// The part of a camera's pixel rectangle `rect` drawn in frame `frame`, and the matrix that
+  /// narrows its projection to that part: the whole rectangle, or this frame's strip.
+  struct ViewPart {
+    glm::ivec4 rect;
+    glm::mat4 crop{1.0f};
+  };
+  static ViewPart PartInFrame(const Camera& camera, const glm::ivec4& rect, std::uint64_t frame,
+                              const QualitySettings& quality);
   /// Sizes the target of a camera about to draw, when it follows the render scale.
   static void ScaleTarget(Camera& camera, const QualitySettings& quality);
 

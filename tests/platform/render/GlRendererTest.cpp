@@ -448,6 +448,54 @@ TEST_F(GlRendererTest, AtTheLowLevelsTextureViewsTakeTurnsByFrameAndOthersDrawEv
   }
 }
 
+TEST_F(GlRendererTest, AViewInStripsRedrawsOneStripAFrameAndAddsUpToTheWholePicture) {
+  Camera& map = CameraAt({0, 0, 0});
+  map.target = Texture::RenderTarget(64, 64);
+  map.draws_in_strips = true;
+  // A tilted box across the seam (a strip drawn out of place breaks its edges) and one in the
+  // upper strip only, which the lower strip's frame must not draw.
+  Put(MeshPrimitives::Box({2, 2, 2}), {0, 0, 6}, {1, 0, 0, 1}).GetTransform().SetLocalEulerAngles({0, 0, 30});
+  Put(MeshPrimitives::Box({0.5f, 0.5f, 0.5f}), {0, 2.5f, 6}, {0, 1, 0, 1});
+  OverlayDrawList overlay;
+  overlay.window_size = kSize;
+  OverlayQuad picture;
+  picture.max = {128, 128};
+  picture.texture = map.target.get();
+  overlay.quads = {picture};
+  renderer_->SetOverlay(&overlay);
+  QualitySettings& quality = RenderScene::Get().quality;
+  quality.SetLevel("High");  // every view whole, every frame
+  const RgbaImage whole_at_high = renderer_->Capture();
+  EXPECT_EQ(renderer_->LastFrame().meshes_drawn, 2);
+
+  quality.SetLevel("Very Low");
+  const auto blue_rows = [](const RgbaImage& image) {
+    std::set<int> halves;
+    for (int y = 0; y < 128; ++y) {
+      if (Near(At(image, 2, y), {0, 0, 255}, 8)) halves.insert(y < 64 ? 0 : 1);
+    }
+    return halves;
+  };
+  map.clear_color = {0, 0, 1, 1};
+  const RgbaImage first = renderer_->Capture();
+  EXPECT_EQ(renderer_->LastFrame().cameras, 1) << "a view in strips draws every frame";
+  const int drawn_first = renderer_->LastFrame().meshes_drawn;
+  EXPECT_EQ(blue_rows(first).size(), 1u) << "one strip redrawn, the other still as it was";
+  const RgbaImage second = renderer_->Capture();
+  EXPECT_EQ(blue_rows(second).size(), 2u);
+  EXPECT_EQ(drawn_first + renderer_->LastFrame().meshes_drawn, 3) << "the small box is in one strip only";
+
+  map.clear_color = {0, 0, 0, 1};
+  renderer_->Capture();
+  const RgbaImage in_strips = renderer_->Capture();
+  int differing = 0;
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) differing += in_strips.PixelAt(x, y) != whole_at_high.PixelAt(x, y) ? 1 : 0;
+  }
+  EXPECT_LE(differing, 8) << "the strips put every pixel where the whole view does";
+  EXPECT_GT(Brightness(At(whole_at_high, 64, 64)), Brightness(At(whole_at_high, 2, 2)) + 8) << "the box is in the middle";
+}
+
 TEST_F(GlRendererTest, ATargetThatFollowsTheRenderScaleShrinksWithItAndStillFillsItsPicture) {
   Camera& mirror = CameraAt({0, 0, 0});
   mirror.target = Texture::RenderTarget(64, 40);

@@ -62,6 +62,7 @@ void BuildYard(Engine& engine, OverlayDrawList& overlay) {
   mirror.texture_frame = 1;
   Camera& map = CameraAt(engine, {0, 300, 150}, {90, 0, 0});
   map.target = Texture::RenderTarget(64, 64);
+  map.draws_in_strips = true;
   // A view one pixel wide at full scale, none at half.
   Camera& sliver = CameraAt(engine, {0, 2, 0}, {0, 90, 0});
   sliver.viewport = {0.9f, 0.0f, 0.0025f, 0.5f};
