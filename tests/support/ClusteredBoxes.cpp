@@ -14,7 +14,7 @@ Mesh ClusteredBoxes(const std::vector<float>& xs) {
     mesh.normals.insert(mesh.normals.end(), box.normals.begin(), box.normals.end());
     mesh.uvs.insert(mesh.uvs.end(), box.uvs.begin(), box.uvs.end());
     for (const std::uint32_t i : box.indices) mesh.indices.push_back(base + i);
-    mesh.clusters.push_back({{first, static_cast<std::uint32_t>(box.indices.size())}, {}});
+    mesh.clusters.emplace_back().range = {first, static_cast<std::uint32_t>(box.indices.size())};
   }
   mesh.MarkChanged();
   return mesh;

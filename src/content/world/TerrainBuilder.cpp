@@ -5,6 +5,8 @@
 
 #include "content/world/Country.h"
 #include "content/world/GroundColours.h"
+#include "content/world/RoadBuilder.h"
+#include "content/world/TerrainFan.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/render/Mesh.h"
@@ -12,6 +14,8 @@
 #include "platform/render/Texture.h"
 
 namespace fm {
+
+static_assert(TerrainBuilder::kFanTolerance < RoadBuilder::kLift, "a fan must never rise over a road ribbon");
 
 int TerrainBuilder::ChunkCount(const Country& country) {
   const int cells = country.Grid().Columns() - 1;
@@ -54,7 +58,22 @@ Mesh TerrainBuilder::ChunkMesh(const Country& country, int chunk_column, int chu
           mesh.indices.insert(mesh.indices.end(), {at(c + 1, r), at(c, r + 1), at(c + 1, r + 1)});
         }
       }
-      mesh.clusters.push_back({{first, static_cast<std::uint32_t>(mesh.indices.size()) - first}, {}});
+      mesh.clusters.emplace_back().range = {first, static_cast<std::uint32_t>(mesh.indices.size()) - first};
+    }
+  }
+  // Far off, a block flat enough draws as a fan: the ground beside the road goes on in far fewer
+  // triangles, and a fan so close to the fine ground never rises over the road ribbons on it.
+  auto cluster = mesh.clusters.begin();
+  for (int block_r = 0; block_r < r1 - r0; block_r += kClusterCells) {
+    for (int block_c = 0; block_c < c1 - c0; block_c += kClusterCells) {
+      const TerrainFan fan = TerrainFan::Build(mesh, width, block_c, block_r, std::min(kClusterCells, c1 - c0 - block_c),
+                                               std::min(kClusterCells, r1 - r0 - block_r));
+      if (!fan.indices.empty() && fan.error <= kFanTolerance) {
+        cluster->coarse = {static_cast<std::uint32_t>(mesh.indices.size()), static_cast<std::uint32_t>(fan.indices.size())};
+        cluster->coarse_from = kFanFrom;
+        mesh.indices.insert(mesh.indices.end(), fan.indices.begin(), fan.indices.end());
+      }
+      ++cluster;
     }
   }
   mesh.MarkChanged();

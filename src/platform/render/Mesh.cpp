@@ -51,9 +51,11 @@ void Mesh::MarkChanged() {
   for (const glm::vec3& p : positions) bounds_.Add(p);
   for (MeshCluster& cluster : clusters) {
     cluster.bounds = Bounds{};
-    const std::size_t end = std::min<std::size_t>(indices.size(), cluster.range.End());
-    for (std::size_t i = cluster.range.first_index; i < end; ++i) {
-      if (indices[i] < positions.size()) cluster.bounds.Add(positions[indices[i]]);
+    for (const IndexRange& range : {cluster.range, cluster.coarse}) {
+      const std::size_t end = std::min<std::size_t>(indices.size(), range.End());
+      for (std::size_t i = range.first_index; i < end; ++i) {
+        if (indices[i] < positions.size()) cluster.bounds.Add(positions[indices[i]]);
+      }
     }
   }
   ++version_;
@@ -65,10 +67,11 @@ bool Mesh::IsValid() const {
     if (index >= positions.size()) return false;
   }
   for (const MeshCluster& cluster : clusters) {
-    const IndexRange& range = cluster.range;
-    if (range.first_index % 3 != 0 || range.index_count % 3 != 0 ||
-        std::size_t{range.first_index} + range.index_count > indices.size()) {
-      return false;
+    for (const IndexRange& range : {cluster.range, cluster.coarse}) {
+      if (range.first_index % 3 != 0 || range.index_count % 3 != 0 ||
+          std::size_t{range.first_index} + range.index_count > indices.size()) {
+        return false;
+      }
     }
   }
   return true;

@@ -16,10 +16,16 @@ struct IndexRange {
   std::uint32_t End() const { return first_index + index_count; }
 };
 
-/// A run of whole triangles in a mesh's index order, with the box around them.
+/// A run of whole triangles in a mesh's index order, with the box around them, and optionally a
+/// coarser run over the same area with the same outline (so it meets its neighbours, coarse or
+/// not, without cracks), drawn instead where the cluster is far enough from the eye.
 struct MeshCluster {
   IndexRange range;
   Bounds bounds;
+  /// Empty: `range` at every distance.
+  IndexRange coarse;
+  /// From this distance to the eye (in the mesh's own units) on, `coarse` is drawn.
+  float coarse_from = 0.0f;
 };
 
 /// Triangles as CPU data: one normal and uv per position, three indices per triangle. Front

@@ -57,23 +57,28 @@ const std::vector<MeshRenderer*>& RenderQueue::CollectNearestFirst(const RenderS
   return visible_;
 }
 
-const std::vector<IndexRange>& RenderQueue::VisibleRanges(const MeshRenderer& renderer,
-                                                          const glm::mat4& view_projection) {
+const std::vector<IndexRange>& RenderQueue::VisibleRanges(const MeshRenderer& renderer, const glm::mat4& view_projection,
+                                                          const glm::vec3& eye) {
   ranges_.clear();
   const Mesh& mesh = *renderer.mesh;
   if (mesh.clusters.empty()) {
     ranges_.push_back({0, static_cast<std::uint32_t>(mesh.IndexCount())});
     return ranges_;
   }
-  // The planes moved into the mesh's own space test its boxes as they are, tighter than boxes
-  // around moved boxes.
-  const glm::mat4 local = view_projection * renderer.GetTransform().WorldMatrix();
+  // The planes and the eye moved into the mesh's own space test its boxes as they are, tighter
+  // than boxes around moved boxes.
+  const glm::mat4& world = renderer.GetTransform().WorldMatrix();
+  const glm::mat4 local = view_projection * world;
+  const glm::vec3 local_eye = glm::vec3(glm::inverse(world) * glm::vec4(eye, 1.0f));
   for (const MeshCluster& cluster : mesh.clusters) {
     if (cluster.range.index_count == 0 || !InFrustum(local, cluster.bounds)) continue;
-    if (!ranges_.empty() && ranges_.back().End() == cluster.range.first_index) {
-      ranges_.back().index_count += cluster.range.index_count;
+    const bool coarse = cluster.coarse.index_count > 0 &&
+                        glm::length(glm::clamp(local_eye, cluster.bounds.min, cluster.bounds.max) - local_eye) >= cluster.coarse_from;
+    const IndexRange& range = coarse ? cluster.coarse : cluster.range;
+    if (!ranges_.empty() && ranges_.back().End() == range.first_index) {
+      ranges_.back().index_count += range.index_count;
     } else {
-      ranges_.push_back(cluster.range);
+      ranges_.push_back(range);
     }
   }
   return ranges_;

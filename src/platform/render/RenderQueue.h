@@ -29,9 +29,11 @@ class RenderQueue {
   /// feels most.
   const std::vector<MeshRenderer*>& CollectNearestFirst(const RenderScene& scene, const glm::mat4& view_projection,
                                                         std::uint32_t layer_mask, const glm::vec3& eye);
-  /// What of `renderer`'s mesh to draw through `view_projection`: its clusters in view, with
-  /// neighbours joined into one range, or the whole mesh when it has no clusters.
-  const std::vector<IndexRange>& VisibleRanges(const MeshRenderer& renderer, const glm::mat4& view_projection);
+  /// What of `renderer`'s mesh to draw through `view_projection` from `eye`: its clusters in
+  /// view (the coarse run of those far enough that have one), with neighbours joined into one
+  /// range, or the whole mesh when it has no clusters.
+  const std::vector<IndexRange>& VisibleRanges(const MeshRenderer& renderer, const glm::mat4& view_projection,
+                                               const glm::vec3& eye);
   /// True when a box may be seen through `view_projection` (conservative).
   static bool InFrustum(const glm::mat4& view_projection, const Bounds& bounds);
 

@@ -70,9 +70,13 @@ void Renderer::CountFrame() const {
     const glm::mat4 view_projection =
         PartInFrame(*camera, rect, frames, scene.quality).crop *
         camera->ProjectionMatrix(static_cast<float>(rect.z) / static_cast<float>(rect.w), DrawDistance()) * camera->ViewMatrix();
+    const glm::vec3 eye = camera->GetTransform().WorldPosition();
     for (const MeshRenderer* renderer : queue_.Collect(scene, view_projection, camera->culling_mask, false)) {
+      // As the window draws it: only the clusters in view, the far ones coarse.
+      const std::vector<IndexRange>& ranges = queue_.VisibleRanges(*renderer, view_projection, eye);
+      if (ranges.empty()) continue;
       ++stats_.meshes_drawn;
-      stats_.triangles += renderer->mesh->TriangleCount();
+      for (const IndexRange& range : ranges) stats_.triangles += range.index_count / 3;
     }
     // Render-target cameras (mini map, mirrors) draw without shadows to stay cheap.
     if (shadows && camera->target == nullptr) {

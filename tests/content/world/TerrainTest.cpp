@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
+#include <utility>
 
 #include "content/world/Country.h"
 #include "content/world/CountrySource.h"
 #include "content/world/EnvironmentTemplates.h"
 #include "content/world/TerrainBuilder.h"
+#include "content/world/TerrainFan.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Mesh.h"
@@ -108,11 +112,28 @@ TEST_F(TerrainTest, PhysicsGroundMatchesTheHeightQueries) {
   EXPECT_FLOAT_EQ(grid.Sample(37, 101), country->Heights().At(sample));
 }
 
-TEST_F(TerrainTest, ChunkClustersTakeEveryTriangleOnceInSmallSquareBlocks) {
+// The edges only one of a run's triangles has: its outline.
+std::set<std::pair<std::uint32_t, std::uint32_t>> Outline(const Mesh& mesh, const IndexRange& range) {
+  std::map<std::pair<std::uint32_t, std::uint32_t>, int> uses;
+  for (std::uint32_t i = range.first_index; i < range.End(); i += 3) {
+    for (std::uint32_t k = 0; k < 3; ++k) {
+      const std::uint32_t a = mesh.indices[i + k];
+      const std::uint32_t b = mesh.indices[i + (k + 1) % 3];
+      ++uses[{std::min(a, b), std::max(a, b)}];
+    }
+  }
+  std::set<std::pair<std::uint32_t, std::uint32_t>> outline;
+  for (const auto& [edge, count] : uses) {
+    if (count == 1) outline.insert(edge);
+  }
+  return outline;
+}
+
+TEST_F(TerrainTest, ChunkClustersTakeEveryTriangleOnceInSmallSquareBlocksAndFarOnesMayBeFans) {
   const int chunks = TerrainBuilder::ChunkCount(*country);
   const float block = TerrainBuilder::kClusterCells * country->Grid().CellSize();
   // A whole chunk and the short one at the far edge, where the grid ends mid-chunk.
-  for (const int at : {0, chunks - 1}) {
+  for (const int at : {0, chunks / 2, chunks - 1}) {
     const Mesh mesh = TerrainBuilder::ChunkMesh(*country, at, at);
     ASSERT_FALSE(mesh.clusters.empty());
     EXPECT_TRUE(mesh.IsValid());
@@ -125,8 +146,65 @@ TEST_F(TerrainTest, ChunkClustersTakeEveryTriangleOnceInSmallSquareBlocks) {
       EXPECT_LE(size.z, block + 0.01f);
       EXPECT_GT(size.x, 0.0f);
     }
+    // The fans after all the fine triangles, each with its block's outline (no crack where it
+    // meets a neighbour, fine or fanned), facing up, with under half the triangles.
+    for (const MeshCluster& cluster : mesh.clusters) {
+      if (cluster.coarse.index_count == 0) continue;
+      EXPECT_EQ(cluster.coarse.first_index, next) << "fans follow each other after the fine blocks";
+      next = cluster.coarse.End();
+      EXPECT_FLOAT_EQ(cluster.coarse_from, TerrainBuilder::kFanFrom);
+      EXPECT_LT(cluster.coarse.index_count * 2, cluster.range.index_count);
+      EXPECT_EQ(Outline(mesh, cluster.coarse), Outline(mesh, cluster.range));
+      for (std::uint32_t i = cluster.coarse.first_index; i < cluster.coarse.End(); i += 3) {
+        const glm::vec3& a = mesh.positions[mesh.indices[i]];
+        const glm::vec3 up = glm::cross(mesh.positions[mesh.indices[i + 1]] - a, mesh.positions[mesh.indices[i + 2]] - a);
+        EXPECT_GT(up.y, 0.0f) << "fan triangle " << i / 3 << " faces down";
+      }
+    }
     EXPECT_EQ(next, mesh.indices.size()) << "chunk " << at;
   }
+  // Farmland is mostly gentle: much of its far ground goes as fans.
+  std::size_t blocks = 0;
+  std::size_t fans = 0;
+  for (int row = 0; row < chunks; ++row) {
+    for (int column = 0; column < chunks; ++column) {
+      for (const MeshCluster& cluster : TerrainBuilder::ChunkMesh(*country, column, row).clusters) {
+        ++blocks;
+        fans += cluster.coarse.index_count > 0 ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(fans * 3, blocks) << fans << " of " << blocks;
+}
+
+TEST(TerrainFanTest, AFanKeepsToTheGroundItStandsForAndNoneIsMadeWithoutAnInnerVertex) {
+  // A 4 x 3 block of 1 m cells: flat, then with one inner vertex raised, which a fan from that
+  // vertex follows exactly and a fan from any other misses by a share of the rise.
+  constexpr int kWidth = 5;
+  Mesh mesh;
+  for (int r = 0; r <= 3; ++r) {
+    for (int c = 0; c < kWidth; ++c) {
+      mesh.positions.emplace_back(static_cast<float>(c), 0.0f, static_cast<float>(r));
+      mesh.normals.emplace_back(0.0f, 1.0f, 0.0f);
+      mesh.uvs.emplace_back(0.0f, 0.0f);
+    }
+  }
+  const TerrainFan flat = TerrainFan::Build(mesh, kWidth, 0, 0, 4, 3);
+  EXPECT_FLOAT_EQ(flat.error, 0.0f);
+  EXPECT_EQ(flat.indices.size(), 3u * 14u) << "one triangle per outline edge";
+
+  mesh.positions[1 * kWidth + 2].y = 1.0f;
+  const TerrainFan peak = TerrainFan::Build(mesh, kWidth, 0, 0, 4, 3);
+  EXPECT_EQ(peak.indices[0], 1u * kWidth + 2u) << "the fan turns about the raised vertex";
+  // Where a cell's diagonal misses the peak the fine ground stays flat; the fan's slope does not.
+  EXPECT_FLOAT_EQ(peak.error, 0.75f);
+  mesh.positions[1 * kWidth + 2].y = 0.0f;
+  mesh.positions[1 * kWidth + 1].y = 0.3f;
+  mesh.positions[2 * kWidth + 3].y = 0.3f;
+  EXPECT_GT(TerrainFan::Build(mesh, kWidth, 0, 0, 4, 3).error, 0.1f) << "two bumps: no one hub follows both";
+
+  EXPECT_TRUE(TerrainFan::Build(mesh, kWidth, 0, 0, 1, 3).indices.empty());
+  EXPECT_TRUE(TerrainFan::Build(mesh, kWidth, 0, 0, 4, 1).indices.empty());
 }
 
 }  // namespace

@@ -246,7 +246,13 @@ TEST(MeshClusterTest, BoundsFollowEachClustersOwnTrianglesAndBadRangesMakeTheMes
   EXPECT_TRUE(mesh.IsValid());
   EXPECT_FLOAT_EQ(Mesh(mesh).clusters[1].bounds.min.x, 9.5f) << "a copy keeps its clusters";
 
-  for (const MeshCluster& bad : {MeshCluster{{0, 100}, {}}, MeshCluster{{1, 3}, {}}, MeshCluster{{0, 4}, {}}}) {
+  const auto cluster = [](IndexRange range, IndexRange coarse) {
+    MeshCluster made;
+    made.range = range;
+    made.coarse = coarse;
+    return made;
+  };
+  for (const MeshCluster& bad : {cluster({0, 100}, {}), cluster({1, 3}, {}), cluster({0, 4}, {}), cluster({0, 36}, {36, 100})}) {
     Mesh broken = mesh;
     broken.clusters.push_back(bad);
     broken.MarkChanged();
@@ -276,7 +282,7 @@ TEST(MeshClusterTest, AViewDrawsOnlyTheClustersItSeesWithNeighboursJoined) {
     auto& renderer = object.AddComponent<MeshRenderer>(std::make_shared<Mesh>(ClusteredBoxes(c.xs)));
     RenderQueue queue;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
-    for (const IndexRange& r : queue.VisibleRanges(renderer, view_projection)) {
+    for (const IndexRange& r : queue.VisibleRanges(renderer, view_projection, glm::vec3(0.0f))) {
       ranges.emplace_back(r.first_index, r.index_count);
     }
     EXPECT_EQ(ranges, c.ranges) << "case " << (&c - cases.data());
@@ -285,9 +291,44 @@ TEST(MeshClusterTest, AViewDrawsOnlyTheClustersItSeesWithNeighboursJoined) {
   GameObject& plain = engine.CreateObject("Plain");
   auto& whole = plain.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshPrimitives::Box()));
   RenderQueue queue;
-  const auto& ranges = queue.VisibleRanges(whole, view_projection);
+  const auto& ranges = queue.VisibleRanges(whole, view_projection, glm::vec3(0.0f));
   ASSERT_EQ(ranges.size(), 1u) << "a mesh without clusters is drawn whole";
   EXPECT_EQ(ranges[0].index_count, 36u);
+}
+
+TEST(MeshClusterTest, ClustersFarFromTheEyeDrawTheirCoarseRunsJoinedWithFarNeighbours) {
+  Engine engine{std::make_unique<VirtualClock>(1.0 / 60.0)};
+  auto& camera = engine.CreateObject("Camera").AddComponent<Camera>();
+  const glm::mat4 view_projection = camera.ProjectionMatrix(16.0f / 9.0f) * camera.ViewMatrix();
+  // Two boxes 4 m apart, each with a coarse run of two triangles after all the fine ones; the
+  // eye walks back from them along -z (its frustum stays the camera's, which sees them all).
+  Mesh mesh = ClusteredBoxes({-2, 2});
+  for (int box = 0; box < 2; ++box) {
+    MeshCluster& cluster = mesh.clusters[static_cast<std::size_t>(box)];
+    cluster.coarse = {static_cast<std::uint32_t>(mesh.indices.size()), 6};
+    cluster.coarse_from = 20.0f;
+    for (int i = 0; i < 6; ++i) mesh.indices.push_back(mesh.indices[cluster.range.first_index + static_cast<std::uint32_t>(i)]);
+  }
+  mesh.MarkChanged();
+  ASSERT_TRUE(mesh.IsValid());
+  GameObject& object = engine.CreateObject("Clustered");
+  object.GetTransform().SetLocalPosition({0, 0, 10});
+  auto& renderer = object.AddComponent<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)));
+  struct Case {
+    glm::vec3 eye;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
+  };
+  const std::vector<Case> cases{
+      {{0, 0, 0}, {{0, 72}}},           // near: both fine, joined
+      {{0, 0, -30}, {{72, 12}}},        // both beyond the distance: both coarse, joined
+      {{-21.5f, 0, 10}, {{0, 36}, {78, 6}}},  // beside the left box: it fine, the right one coarse
+  };
+  RenderQueue queue;
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
+    for (const IndexRange& r : queue.VisibleRanges(renderer, view_projection, c.eye)) ranges.emplace_back(r.first_index, r.index_count);
+    EXPECT_EQ(ranges, c.ranges) << "case " << (&c - cases.data());
+  }
 }
 
 }  // namespace

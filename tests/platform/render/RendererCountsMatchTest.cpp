@@ -21,6 +21,7 @@
 #include "platform/render/RenderStressScene.h"
 #include "platform/render/SunLight.h"
 #include "platform/window/Window.h"
+#include "support/ClusteredBoxes.h"
 
 namespace fm {
 namespace {
@@ -54,6 +55,13 @@ void BuildYard(Engine& engine, OverlayDrawList& overlay) {
     Put(engine, box, {4, 0, z});
   }
   Put(engine, box, {0, 0, -20});  // behind the view, in the mirror
+  // Blocks of a mesh that each view sees some of, the right one coarse from afar.
+  Mesh blocks = ClusteredBoxes({-3, 3});
+  blocks.clusters[1].coarse = {static_cast<std::uint32_t>(blocks.indices.size()), 6};
+  blocks.clusters[1].coarse_from = 30.0f;
+  for (std::uint32_t i = 0; i < 6; ++i) blocks.indices.push_back(blocks.indices[blocks.clusters[1].range.first_index + i]);
+  blocks.MarkChanged();
+  Put(engine, std::make_shared<Mesh>(std::move(blocks)), {0, 0, 40});
   engine.CreateObject("Sun").AddComponent<SunLight>().Owner().GetTransform().SetLocalEulerAngles({50, 30, 0});
   CameraAt(engine, {0, 2, 0}, {5, 0, 0});
   Camera& mirror = CameraAt(engine, {0, 2, 0}, {0, 180, 0});
