@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "content/GameContent.h"
 #include "content/world/Country.h"
@@ -17,6 +18,8 @@
 #include "game/drive/VehicleCargoSetup.h"
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderScene.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/sky/SkySystem.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -250,6 +253,20 @@ TEST(PlayModeSceneTest, MirrorPlatesShowTheTractorsMirrorCamerasOnceSwitchedOn) 
     EXPECT_EQ(image->sprite.texture, camera->target);
     EXPECT_GT(image->sprite.uv_min.x, image->sprite.uv_max.x) << "turned round as a mirror";
   }
+
+  // Where textures are redrawn every other frame the mirrors take turns and the map draws half
+  // of itself each frame: no frame pays for both mirrors.
+  NullRenderer renderer({1280, 720});
+  drive.game.GetEngine().AddModule(renderer);
+  RenderScene::Get().quality.SetLevel("Very Low");
+  std::set<int> views;
+  for (int frame = 0; frame < 4; ++frame) {
+    drive.game.RunFrames(1);
+    views.insert(renderer.LastFrame().cameras);
+  }
+  drive.game.GetEngine().RemoveModule(renderer);
+  RenderScene::Get().quality = QualitySettings{};
+  EXPECT_EQ(views, (std::set<int>{4})) << "the view, the map's two passes and one mirror";
 }
 
 }  // namespace
