@@ -44,6 +44,7 @@ MiniMapFollower& MiniMapBuilder::BuildFollower(Engine& engine, std::shared_ptr<T
   camera.depth = -10;
   camera.draws_particles = false;  // no rain or smoke on a map
   camera.draws_in_strips = true;   // the map moves slowly: no seam shows, and no frame pays for all of it
+  camera.draws_behind_scenery = false;  // looking down, it never sees the sky
   camera.culling_mask = ~(Bit(WorldLayers::kVehicles) | Bit(kLargeMapPinsLayer) | Bit(WorldLayers::kMarkerReach) |
                           Bit(WorldLayers::kZones) | Bit(WorldLayers::kZoneReach));
   // The markers lie under the road; drawn after the ground with the depth cleared, they show on top.
@@ -58,6 +59,7 @@ MiniMapFollower& MiniMapBuilder::BuildFollower(Engine& engine, std::shared_ptr<T
   markers.culling_mask = Bit(WorldLayers::kVehicles);
   markers.draws_particles = false;
   markers.draws_in_strips = true;
+  markers.draws_behind_scenery = false;
   follower.MiniMapCamera = eye;
   // The framing the follower starts from ("Far"); following switches to "Top".
   eye.GetTransform().SetLocalPosition(follower.MiniMapFar->GetTransform().LocalPosition());

@@ -30,6 +30,9 @@ class Camera : public Component {
   std::uint32_t culling_mask = 0xffffffffu;
   /// Off for views with no use for smoke or rain (a map); particles cost every view they show in.
   bool draws_particles = true;
+  /// Off for views that never see the sky (a map looking down): its dome and clouds would cost
+  /// them every triangle for no pixel.
+  bool draws_behind_scenery = true;
   /// Made with Texture::RenderTarget; null draws into the window.
   std::shared_ptr<Texture> target;
   /// At quality levels that redraw textures every other frame, the frame of the two (0 or 1) this

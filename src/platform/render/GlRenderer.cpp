@@ -276,6 +276,7 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
   mesh_pass_->Begin(view_projection, eye.WorldPosition(), lighting);
   int drawn_in_view = 0;
   for (MeshRenderer* renderer : queue_.CollectNearestFirst(scene, view_projection, camera.culling_mask, eye.WorldPosition())) {
+    if (renderer->behind_scenery && !camera.draws_behind_scenery) continue;
     const std::vector<IndexRange>& ranges = queue_.VisibleRanges(*renderer, view_projection, eye.WorldPosition());
     if (ranges.empty()) continue;
     ++stats_.meshes_drawn;

@@ -72,6 +72,7 @@ void Renderer::CountFrame() const {
         camera->ProjectionMatrix(static_cast<float>(rect.z) / static_cast<float>(rect.w), DrawDistance()) * camera->ViewMatrix();
     const glm::vec3 eye = camera->GetTransform().WorldPosition();
     for (const MeshRenderer* renderer : queue_.Collect(scene, view_projection, camera->culling_mask, false)) {
+      if (renderer->behind_scenery && !camera->draws_behind_scenery) continue;
       // As the window draws it: only the clusters in view, the far ones coarse.
       const std::vector<IndexRange>& ranges = queue_.VisibleRanges(*renderer, view_projection, eye);
       if (ranges.empty()) continue;

@@ -76,13 +76,18 @@ TEST_F(NullRendererTest, DisabledInactiveAndMaskedRenderersAreNotDrawn) {
   empty.mesh = nullptr;
   engine.RunFrame();
   EXPECT_EQ(renderer.LastFrame().meshes_drawn, 1);
+  BoxAt({0, 0, 20}).behind_scenery = true;  // a sky, for a camera that never sees one
+  camera->draws_behind_scenery = false;
+  engine.RunFrame();
+  EXPECT_EQ(renderer.LastFrame().meshes_drawn, 1);
+  camera->draws_behind_scenery = true;
 
   engine.Destroy(shown.Owner());
   engine.RunFrame();
   engine.RunFrame();
-  EXPECT_EQ(renderer.LastFrame().meshes_drawn, 0);
-  // The destroyed, disabled and hidden ones left the list; masked and empty ones stay in it.
-  EXPECT_EQ(RenderScene::Get().MeshRenderers().size(), 2u);
+  EXPECT_EQ(renderer.LastFrame().meshes_drawn, 1) << "the sky alone";
+  // The destroyed, disabled and hidden ones left the list; masked, empty and sky ones stay in it.
+  EXPECT_EQ(RenderScene::Get().MeshRenderers().size(), 3u);
 }
 
 TEST_F(NullRendererTest, QualityDrawDistanceAndShadowsChangeWhatIsDrawn) {

@@ -71,6 +71,9 @@ void BuildYard(Engine& engine, OverlayDrawList& overlay) {
   Camera& map = CameraAt(engine, {0, 300, 150}, {90, 0, 0});
   map.target = Texture::RenderTarget(64, 64);
   map.draws_in_strips = true;
+  map.draws_behind_scenery = false;
+  // A sky round the eye, which the map leaves out.
+  Put(engine, std::make_shared<Mesh>(MeshPrimitives::Sphere(600.0f, 8, 12)), {0, 0, 0}).behind_scenery = true;
   // A view one pixel wide at full scale, none at half.
   Camera& sliver = CameraAt(engine, {0, 2, 0}, {0, 90, 0});
   sliver.viewport = {0.9f, 0.0f, 0.0025f, 0.5f};
