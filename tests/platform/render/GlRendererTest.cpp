@@ -101,8 +101,19 @@ class GlRendererTest : public ::testing::Test {
     return object.AddComponent<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), Material{color, nullptr, glm::vec3(0.0f)});
   }
 
+  // Shows `texture` over the window from its top left corner to `corner`.
+  void ShowPicture(const Texture& texture, const glm::vec2& corner) {
+    picture_overlay_.window_size = kSize;
+    OverlayQuad picture;
+    picture.max = corner;
+    picture.texture = &texture;
+    picture_overlay_.quads = {picture};
+    renderer_->SetOverlay(&picture_overlay_);
+  }
+
   static Window* window_;
   static GlRenderer* renderer_;
+  OverlayDrawList picture_overlay_;
   std::unique_ptr<Engine> engine_;
 };
 
@@ -408,13 +419,7 @@ TEST_F(GlRendererTest, RenderTargetCameraDrawsIntoItsTextureUpright) {
   mirror.target = Texture::RenderTarget(64, 64);
   mirror.clear_color = {0, 0, 1, 1};
   Put(MeshPrimitives::Box({1.5f, 1.5f, 1.5f}), {0, 1.5f, 6}, {1, 0, 0, 1});
-  OverlayDrawList overlay;
-  overlay.window_size = kSize;
-  OverlayQuad picture;
-  picture.max = {320, 240};
-  picture.texture = mirror.target.get();
-  overlay.quads = {picture};
-  renderer_->SetOverlay(&overlay);
+  ShowPicture(*mirror.target, {320, 240});
   engine_->RunFrame();
 
   const RgbaImage image = renderer_->Capture();
@@ -456,13 +461,7 @@ TEST_F(GlRendererTest, AViewInStripsRedrawsOneStripAFrameAndAddsUpToTheWholePict
   // upper strip only, which the lower strip's frame must not draw.
   Put(MeshPrimitives::Box({2, 2, 2}), {0, 0, 6}, {1, 0, 0, 1}).GetTransform().SetLocalEulerAngles({0, 0, 30});
   Put(MeshPrimitives::Box({0.5f, 0.5f, 0.5f}), {0, 2.5f, 6}, {0, 1, 0, 1});
-  OverlayDrawList overlay;
-  overlay.window_size = kSize;
-  OverlayQuad picture;
-  picture.max = {128, 128};
-  picture.texture = map.target.get();
-  overlay.quads = {picture};
-  renderer_->SetOverlay(&overlay);
+  ShowPicture(*map.target, {128, 128});
   QualitySettings& quality = RenderScene::Get().quality;
   quality.SetLevel("High");  // every view whole, every frame
   const RgbaImage whole_at_high = renderer_->Capture();
@@ -505,13 +504,7 @@ TEST_F(GlRendererTest, ATargetThatFollowsTheRenderScaleShrinksWithItAndStillFill
   map.texture_frame = 1;
   // A red box over the whole lower half of both views.
   Put(MeshPrimitives::Box({40, 6, 1}), {0, -3, 6}, {1, 0, 0, 1});
-  OverlayDrawList overlay;
-  overlay.window_size = kSize;
-  OverlayQuad picture;
-  picture.max = {160, 100};
-  picture.texture = mirror.target.get();
-  overlay.quads = {picture};
-  renderer_->SetOverlay(&overlay);
+  ShowPicture(*mirror.target, {160, 100});
   // A new sky each time, so a picture left from the texture's old size cannot pass for the new one.
   const auto shows_sky_over_box = [&](const glm::vec4& sky) {
     mirror.clear_color = sky;
