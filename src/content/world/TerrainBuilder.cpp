@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/world/Country.h"
 #include "content/world/GroundColours.h"
@@ -47,35 +48,38 @@ Mesh TerrainBuilder::ChunkMesh(const Country& country, int chunk_column, int chu
   const int width = c1 - c0 + 1;
   const auto at = [&](int cc, int rr) { return static_cast<std::uint32_t>(rr * width + cc); };
   // Square blocks of cells, each a cluster of its own, so a view draws only the blocks it sees
-  // of a chunk that reaches far behind or beside it.
+  // of a chunk that reaches far behind or beside it. Far off, a block flat enough draws as a fan:
+  // the ground goes on in far fewer triangles, and a fan so close to the fine ground never rises
+  // over the road ribbons on it. The fans go after all the fine blocks, so neighbours of either
+  // kind join into one run.
+  std::vector<std::uint32_t> fans;
   for (int block_r = 0; block_r < r1 - r0; block_r += kClusterCells) {
     for (int block_c = 0; block_c < c1 - c0; block_c += kClusterCells) {
+      const int columns = std::min(kClusterCells, c1 - c0 - block_c);
+      const int rows = std::min(kClusterCells, r1 - r0 - block_r);
       const auto first = static_cast<std::uint32_t>(mesh.indices.size());
-      for (int r = block_r; r < std::min(block_r + kClusterCells, r1 - r0); ++r) {
-        for (int c = block_c; c < std::min(block_c + kClusterCells, c1 - c0); ++c) {
+      for (int r = block_r; r < block_r + rows; ++r) {
+        for (int c = block_c; c < block_c + columns; ++c) {
           // Cut along the (c + 1, r)-(c, r + 1) diagonal, as the physics heightfield does.
           mesh.indices.insert(mesh.indices.end(), {at(c, r), at(c, r + 1), at(c + 1, r)});
           mesh.indices.insert(mesh.indices.end(), {at(c + 1, r), at(c, r + 1), at(c + 1, r + 1)});
         }
       }
-      mesh.clusters.emplace_back().range = {first, static_cast<std::uint32_t>(mesh.indices.size()) - first};
-    }
-  }
-  // Far off, a block flat enough draws as a fan: the ground beside the road goes on in far fewer
-  // triangles, and a fan so close to the fine ground never rises over the road ribbons on it.
-  auto cluster = mesh.clusters.begin();
-  for (int block_r = 0; block_r < r1 - r0; block_r += kClusterCells) {
-    for (int block_c = 0; block_c < c1 - c0; block_c += kClusterCells) {
-      const TerrainFan fan = TerrainFan::Build(mesh, width, block_c, block_r, std::min(kClusterCells, c1 - c0 - block_c),
-                                               std::min(kClusterCells, r1 - r0 - block_r));
+      MeshCluster& cluster = mesh.clusters.emplace_back();
+      cluster.range = {first, static_cast<std::uint32_t>(mesh.indices.size()) - first};
+      const TerrainFan fan = TerrainFan::Build(mesh, width, block_c, block_r, columns, rows);
       if (!fan.indices.empty() && fan.error <= kFanTolerance) {
-        cluster->coarse = {static_cast<std::uint32_t>(mesh.indices.size()), static_cast<std::uint32_t>(fan.indices.size())};
-        cluster->coarse_from = kFanFrom;
-        mesh.indices.insert(mesh.indices.end(), fan.indices.begin(), fan.indices.end());
+        cluster.coarse = {static_cast<std::uint32_t>(fans.size()), static_cast<std::uint32_t>(fan.indices.size())};
+        cluster.coarse_from = kFanFrom;
+        fans.insert(fans.end(), fan.indices.begin(), fan.indices.end());
       }
-      ++cluster;
     }
   }
+  const auto fine = static_cast<std::uint32_t>(mesh.indices.size());
+  for (MeshCluster& cluster : mesh.clusters) {
+    if (cluster.coarse.index_count > 0) cluster.coarse.first_index += fine;
+  }
+  mesh.indices.insert(mesh.indices.end(), fans.begin(), fans.end());
   mesh.MarkChanged();
   return mesh;
 }

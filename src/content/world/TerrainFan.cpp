@@ -1,7 +1,9 @@
 #include "content/world/TerrainFan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <glm/glm.hpp>
 
