@@ -226,11 +226,9 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
   ++stats_.cameras;
   const ViewPart part = PartInFrame(camera, whole, stats_.frames, scene.quality);
   const glm::ivec4& rect = part.rect;
+  const glm::mat4& view_projection = part.view_projection;
 
   const Transform& eye = camera.GetTransform();
-  const glm::mat4 view_projection =
-      part.crop * camera.ProjectionMatrix(static_cast<float>(whole.z) / static_cast<float>(whole.w), DrawDistance()) *
-      camera.ViewMatrix();
   MeshLighting lighting;
   lighting.fog = scene.fog;
   lighting.surface = scene.surface_weather;
@@ -276,11 +274,8 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
   mesh_pass_->Begin(view_projection, eye.WorldPosition(), lighting);
   int drawn_in_view = 0;
   for (MeshRenderer* renderer : queue_.CollectNearestFirst(scene, view_projection, camera.culling_mask, eye.WorldPosition())) {
-    if (renderer->behind_scenery && !camera.draws_behind_scenery) continue;
-    const std::vector<IndexRange>& ranges = queue_.VisibleRanges(*renderer, view_projection, eye.WorldPosition());
+    const std::vector<IndexRange>& ranges = DrawnRanges(camera, *renderer, view_projection, eye.WorldPosition());
     if (ranges.empty()) continue;
-    ++stats_.meshes_drawn;
-    for (const IndexRange& range : ranges) stats_.triangles += range.index_count / 3;
     mesh_pass_->Draw(*renderer, *resources_, ranges);
     if (++drawn_in_view % kDrawsPerFlush == 0) gl_->Flush();
   }

@@ -33,8 +33,10 @@ bool Renderer::DrawsInFrame(const Camera& camera, std::uint64_t frame, const Qua
 
 Renderer::ViewPart Renderer::PartInFrame(const Camera& camera, const glm::ivec4& rect, std::uint64_t frame,
                                          const QualitySettings& quality) {
+  const glm::mat4 whole = camera.ProjectionMatrix(static_cast<float>(rect.z) / static_cast<float>(rect.w), DrawDistance()) *
+                          camera.ViewMatrix();
   const int strips = camera.target != nullptr && camera.draws_in_strips ? std::max(quality.TextureViewInterval(), 1) : 1;
-  if (strips == 1 || rect.w < strips) return {rect};
+  if (strips == 1 || rect.w < strips) return {rect, whole};
   const int strip = static_cast<int>(frame % static_cast<std::uint64_t>(strips));
   const int bottom = rect.w * strip / strips;
   const int top = rect.w * (strip + 1) / strips;
@@ -45,7 +47,19 @@ Renderer::ViewPart Renderer::PartInFrame(const Camera& camera, const glm::ivec4&
   glm::mat4 crop(1.0f);
   crop[1][1] = 2.0f / (high - low);
   crop[3][1] = -(high + low) / (high - low);
-  return {{rect.x, rect.y + bottom, rect.z, top - bottom}, crop};
+  return {{rect.x, rect.y + bottom, rect.z, top - bottom}, crop * whole};
+}
+
+const std::vector<IndexRange>& Renderer::DrawnRanges(const Camera& camera, const MeshRenderer& renderer,
+                                                     const glm::mat4& view_projection, const glm::vec3& eye) const {
+  static const std::vector<IndexRange> kNothing;
+  if (renderer.behind_scenery && !camera.draws_behind_scenery) return kNothing;
+  // Only the clusters in view, the far ones coarse.
+  const std::vector<IndexRange>& ranges = queue_.VisibleRanges(renderer, view_projection, eye);
+  if (ranges.empty()) return ranges;
+  ++stats_.meshes_drawn;
+  for (const IndexRange& range : ranges) stats_.triangles += range.index_count / 3;
+  return ranges;
 }
 
 void Renderer::ScaleTarget(Camera& camera, const QualitySettings& quality) {
@@ -67,17 +81,10 @@ void Renderer::CountFrame() const {
     const glm::ivec4 rect = camera->PixelRect(surface);
     if (rect.z <= 0 || rect.w <= 0) continue;
     ++stats_.cameras;
-    const glm::mat4 view_projection =
-        PartInFrame(*camera, rect, frames, scene.quality).crop *
-        camera->ProjectionMatrix(static_cast<float>(rect.z) / static_cast<float>(rect.w), DrawDistance()) * camera->ViewMatrix();
+    const glm::mat4 view_projection = PartInFrame(*camera, rect, frames, scene.quality).view_projection;
     const glm::vec3 eye = camera->GetTransform().WorldPosition();
     for (const MeshRenderer* renderer : queue_.Collect(scene, view_projection, camera->culling_mask, false)) {
-      if (renderer->behind_scenery && !camera->draws_behind_scenery) continue;
-      // As the window draws it: only the clusters in view, the far ones coarse.
-      const std::vector<IndexRange>& ranges = queue_.VisibleRanges(*renderer, view_projection, eye);
-      if (ranges.empty()) continue;
-      ++stats_.meshes_drawn;
-      for (const IndexRange& range : ranges) stats_.triangles += range.index_count / 3;
+      DrawnRanges(*camera, *renderer, view_projection, eye);
     }
     // Render-target cameras (mini map, mirrors) draw without shadows to stay cheap.
     if (shadows && camera->target == nullptr) {

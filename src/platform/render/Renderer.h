@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -52,14 +53,18 @@ class Renderer : public EngineModule {
   static glm::ivec2 ViewSize(glm::ivec2 window, const QualitySettings& quality);
   /// Whether `camera` draws in frame number `frame`: views into textures may take turns.
   static bool DrawsInFrame(const Camera& camera, std::uint64_t frame, const QualitySettings& quality);
-  /// The part of a camera's pixel rectangle `rect` drawn in frame `frame`, and the matrix that
-  /// narrows its projection to that part: the whole rectangle, or this frame's strip.
+  /// The part of a camera's pixel rectangle `rect` drawn in frame `frame` (all of it, or this
+  /// frame's strip), and the camera's view and projection narrowed to that part.
   struct ViewPart {
     glm::ivec4 rect;
-    glm::mat4 crop{1.0f};
+    glm::mat4 view_projection;
   };
   static ViewPart PartInFrame(const Camera& camera, const glm::ivec4& rect, std::uint64_t frame,
                               const QualitySettings& quality);
+  /// What of `renderer` a view of `camera` through `view_projection` draws (empty: nothing),
+  /// counted into the frame's stats.
+  const std::vector<IndexRange>& DrawnRanges(const Camera& camera, const MeshRenderer& renderer,
+                                             const glm::mat4& view_projection, const glm::vec3& eye) const;
   /// Sizes the target of a camera about to draw, when it follows the render scale.
   static void ScaleTarget(Camera& camera, const QualitySettings& quality);
 
