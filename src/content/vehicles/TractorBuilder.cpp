@@ -172,6 +172,7 @@ GameObject& AddMirror(GameObject& root, const char* name, float side, const Trac
   camera.far_clip = 150.0f;
   camera.target = Texture::RenderTarget(kMirrorWidth, kMirrorHeight);
   camera.target_follows_render_scale = true;
+  camera.draws_short_in_haze = true;
   // When textures are redrawn every other frame, the two mirrors take turns (the mini map draws
   // half of itself every frame), so each frame draws one mirror.
   camera.texture_frame = side < 0.0f ? 0 : 1;

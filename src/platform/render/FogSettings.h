@@ -16,6 +16,11 @@ struct FogSettings {
   float end = 400.0f;
   /// Exponential fogs: the fraction of colour kept is exp(-density * d) (squared inside).
   float density = 0.01f;
+
+  /// The same fog thickened where needed so that by `distance` metres at most 2% of a colour
+  /// is left: a view that stops there then ends in the fog's colour, not at a cut edge. Keeps
+  /// the kind of fog (and so the program that draws it); a fog that is off becomes linear.
+  FogSettings FullBy(float distance) const;
 };
 
 /// What the weather does to surfaces that face the sky: rain darkens them, snow whitens them;

@@ -230,7 +230,8 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
 
   const Transform& eye = camera.GetTransform();
   MeshLighting lighting;
-  lighting.fog = scene.fog;
+  const bool hazes = DrawsShortInHaze(camera, scene.quality);
+  lighting.fog = hazes ? scene.fog.FullBy(ViewDistance(camera, scene.quality)) : scene.fog;
   lighting.surface = scene.surface_weather;
   PickLamps(scene.Lamps(), eye.WorldPosition(), lighting);
   // Images in textures (the mini map, mirrors) are small and drawn without shadows anyway.
@@ -264,7 +265,9 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
     gl_->DepthMask(GL_TRUE);
     GLbitfield bits = GL_DEPTH_BUFFER_BIT;
     if (camera.clear == Camera::Clear::ColorAndDepth) {
-      gl_->ClearColor(camera.clear_color.r, camera.clear_color.g, camera.clear_color.b, camera.clear_color.a);
+      // Where the hazy view's ground stops, the fog goes on.
+      const glm::vec4 colour = hazes ? glm::vec4(lighting.fog.color, 1.0f) : camera.clear_color;
+      gl_->ClearColor(colour.r, colour.g, colour.b, colour.a);
       bits |= GL_COLOR_BUFFER_BIT;
     }
     gl_->Clear(bits);

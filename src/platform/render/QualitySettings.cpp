@@ -22,9 +22,9 @@ QualitySettings::QualitySettings() { SetLevel(kDefaultLevel); }
 
 const std::vector<QualityLevel>& QualitySettings::Levels() {
   static const std::vector<QualityLevel> levels = {
-      {"Very Low", 150.0f, 0.0f, 0.5f, ShadowQuality::Off, AntiAliasing::None, 0.5f, MeshShading::PerVertex, 2},
-      {"Low", 200.0f, 40.0f, 0.75f, ShadowQuality::Low, AntiAliasing::None, 0.55f, MeshShading::PerVertexWithShadows, 2},
-      {"Medium", 250.0f, 60.0f, 1.0f, ShadowQuality::Medium, AntiAliasing::None, 0.6f, MeshShading::PerVertexWithShadows, 2},
+      {"Very Low", 150.0f, 0.0f, 0.5f, ShadowQuality::Off, AntiAliasing::None, 0.5f, MeshShading::PerVertex, 2, 75.0f},
+      {"Low", 200.0f, 40.0f, 0.75f, ShadowQuality::Low, AntiAliasing::None, 0.55f, MeshShading::PerVertexWithShadows, 2, 0.0f},
+      {"Medium", 250.0f, 60.0f, 1.0f, ShadowQuality::Medium, AntiAliasing::None, 0.6f, MeshShading::PerVertexWithShadows, 2, 0.0f},
       {"High", 600.0f, 80.0f, 1.25f, ShadowQuality::Medium, AntiAliasing::Msaa2},
       {"Very High", 800.0f, 100.0f, 1.5f, ShadowQuality::High, AntiAliasing::Msaa2},
       {"Ultra", 1200.0f, 150.0f, 2.0f, ShadowQuality::High, AntiAliasing::Msaa2},

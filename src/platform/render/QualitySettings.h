@@ -31,6 +31,10 @@ struct QualityLevel {
   /// Views into textures (mirrors, the mini map) are drawn every this many frames; the texture
   /// shows the last one in between.
   int texture_view_interval = 1;
+  /// Views into textures that allow it (mirrors) draw only this far, fading into the fog's colour
+  /// with no sky behind; 0 leaves them their own far clip. A mirror's far end is a few pixels
+  /// that cost it most of its meshes.
+  float texture_view_distance = 0.0f;
 };
 
 /// The graphics quality the renderers follow: a chosen level, with single switches that can be
@@ -61,6 +65,7 @@ class QualitySettings {
   float RenderScale() const { return current_.render_scale; }
   MeshShading Shading() const { return current_.shading; }
   int TextureViewInterval() const { return current_.texture_view_interval; }
+  float TextureViewDistance() const { return current_.texture_view_distance; }
   void SetShading(MeshShading shading) { current_.shading = shading; }
   /// Clamped to 0.25..1.
   void SetRenderScale(float scale);

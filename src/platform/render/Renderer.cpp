@@ -12,8 +12,6 @@
 
 namespace fm {
 
-float Renderer::DrawDistance() { return RenderScene::Get().quality.DrawDistance(); }
-
 bool Renderer::DrawsShadows(const RenderScene& scene) {
   const SunLight* sun = scene.Sun();
   return sun != nullptr && sun->cast_shadows && scene.quality.Shading() != MeshShading::PerVertex &&
@@ -31,10 +29,19 @@ bool Renderer::DrawsInFrame(const Camera& camera, std::uint64_t frame, const Qua
   return static_cast<int>(frame % static_cast<std::uint64_t>(interval)) == camera.texture_frame % interval;
 }
 
+bool Renderer::DrawsShortInHaze(const Camera& camera, const QualitySettings& quality) {
+  return camera.target != nullptr && camera.draws_short_in_haze && quality.TextureViewDistance() > 0.0f;
+}
+
+float Renderer::ViewDistance(const Camera& camera, const QualitySettings& quality) {
+  const float distance = quality.DrawDistance();
+  return DrawsShortInHaze(camera, quality) ? std::min(distance, quality.TextureViewDistance()) : distance;
+}
+
 Renderer::ViewPart Renderer::PartInFrame(const Camera& camera, const glm::ivec4& rect, std::uint64_t frame,
                                          const QualitySettings& quality) {
-  const glm::mat4 whole = camera.ProjectionMatrix(static_cast<float>(rect.z) / static_cast<float>(rect.w), DrawDistance()) *
-                          camera.ViewMatrix();
+  const float aspect = static_cast<float>(rect.z) / static_cast<float>(rect.w);
+  const glm::mat4 whole = camera.ProjectionMatrix(aspect, ViewDistance(camera, quality)) * camera.ViewMatrix();
   const int strips = camera.target != nullptr && camera.draws_in_strips ? std::max(quality.TextureViewInterval(), 1) : 1;
   if (strips == 1 || rect.w < strips) return {rect, whole};
   const int strip = static_cast<int>(frame % static_cast<std::uint64_t>(strips));
@@ -53,7 +60,11 @@ Renderer::ViewPart Renderer::PartInFrame(const Camera& camera, const glm::ivec4&
 const std::vector<IndexRange>& Renderer::DrawnRanges(const Camera& camera, const MeshRenderer& renderer,
                                                      const glm::mat4& view_projection, const glm::vec3& eye) const {
   static const std::vector<IndexRange> kNothing;
-  if (renderer.behind_scenery && !camera.draws_behind_scenery) return kNothing;
+  // A view that stops short in a haze has its sky beyond its far end.
+  if (renderer.behind_scenery &&
+      (!camera.draws_behind_scenery || DrawsShortInHaze(camera, RenderScene::Get().quality))) {
+    return kNothing;
+  }
   // Only the clusters in view, the far ones coarse.
   const std::vector<IndexRange>& ranges = queue_.VisibleRanges(renderer, view_projection, eye);
   if (ranges.empty()) return ranges;

@@ -44,8 +44,6 @@ class Renderer : public EngineModule {
     ++stats_.frames;
     count_pending_ = true;
   }
-  /// The far clip limit that the quality level sets.
-  static float DrawDistance();
   // The choices of what a frame draws that both backends make alike, so that their counts match.
   /// Whether the sun's shadows are drawn: per-vertex shading draws none.
   static bool DrawsShadows(const RenderScene& scene);
@@ -53,6 +51,11 @@ class Renderer : public EngineModule {
   static glm::ivec2 ViewSize(glm::ivec2 window, const QualitySettings& quality);
   /// Whether `camera` draws in frame number `frame`: views into textures may take turns.
   static bool DrawsInFrame(const Camera& camera, std::uint64_t frame, const QualitySettings& quality);
+  /// Whether `camera` draws short, into a haze, at this level (see Camera::draws_short_in_haze).
+  static bool DrawsShortInHaze(const Camera& camera, const QualitySettings& quality);
+  /// How far `camera` draws at this level, before its own far clip: the draw distance, or the
+  /// texture view distance for a view into a texture that draws short.
+  static float ViewDistance(const Camera& camera, const QualitySettings& quality);
   /// The part of a camera's pixel rectangle `rect` drawn in frame `frame` (all of it, or this
   /// frame's strip), and the camera's view and projection narrowed to that part.
   struct ViewPart {

@@ -430,6 +430,40 @@ TEST_F(GlRendererTest, RenderTargetCameraDrawsIntoItsTextureUpright) {
   EXPECT_TRUE(Near(At(image, 160, 220), {0, 0, 255}, 8));
 }
 
+TEST_F(GlRendererTest, AtTheLowestLevelAMirrorDrawsShortIntoTheFogsColourWithoutTheSky) {
+  Camera& mirror = CameraAt({0, 0, 0});
+  mirror.target = Texture::RenderTarget(64, 64);
+  mirror.clear_color = {0, 0, 1, 1};
+  mirror.draws_short_in_haze = true;
+  FogSettings& fog = RenderScene::Get().fog;
+  fog.enabled = true;
+  fog.mode = FogSettings::Mode::ExponentialSquared;
+  fog.density = 0.001f;  // a clear day
+  fog.color = {0.0f, 1.0f, 0.0f};
+  Put(MeshPrimitives::Box({2, 2, 1}), {0, -3, 10}, {1, 0, 0, 1});
+  Put(MeshPrimitives::Box({20, 20, 1}), {-10, 0, 100}, {1, 0, 0, 1});
+  Put(MeshPrimitives::Box({20, 20, 1}), {25, 0, 60}, {1, 1, 1, 1}).behind_scenery = true;  // a piece of sky
+  ShowPicture(*mirror.target, {320, 240});
+  struct Case {
+    const char* level;
+    Rgb far_box, sky, clear;
+  };
+  for (const Case& c : {Case{"Very Low", {0, 255, 0}, {0, 255, 0}, {0, 255, 0}},
+                        Case{"Medium", {252, 3, 0}, {255, 255, 255}, {0, 0, 255}}}) {
+    SCOPED_TRACE(c.level);
+    RenderScene::Get().quality.SetLevel(c.level);
+    RenderScene::Get().quality.SetRenderScale(1.0f);
+    engine_->RunFrame();
+    const RgbaImage image = renderer_->Capture();
+    const Rgb near_box = At(image, 160, 185);
+    EXPECT_GT(near_box.r, 200) << "the near view stays clear";
+    EXPECT_LT(near_box.g, 40);
+    EXPECT_TRUE(Near(At(image, 130, 120), c.far_box, 8)) << "100 m off";
+    EXPECT_TRUE(Near(At(image, 280, 120), c.sky, 8));
+    EXPECT_TRUE(Near(At(image, 160, 20), c.clear, 8)) << "nothing drawn";
+  }
+}
+
 TEST_F(GlRendererTest, AtTheLowLevelsTextureViewsTakeTurnsByFrameAndOthersDrawEveryFrame) {
   CameraAt({0, 0, -5});
   Camera& map = CameraAt({0, 0, 0});

@@ -55,6 +55,7 @@ void BuildYard(Engine& engine, OverlayDrawList& overlay) {
     Put(engine, box, {4, 0, z});
   }
   Put(engine, box, {0, 0, -20});  // behind the view, in the mirror
+  Put(engine, box, {0, 0, -100});  // in the mirror where it draws all its way
   // Blocks of a mesh that each view sees some of, the right one coarse from afar.
   Mesh blocks = ClusteredBoxes({-3, 3});
   blocks.clusters[1].coarse = {static_cast<std::uint32_t>(blocks.indices.size()), 6};
@@ -68,6 +69,7 @@ void BuildYard(Engine& engine, OverlayDrawList& overlay) {
   mirror.target = Texture::RenderTarget(96, 40);
   mirror.target_follows_render_scale = true;
   mirror.texture_frame = 1;
+  mirror.draws_short_in_haze = true;
   Camera& map = CameraAt(engine, {0, 300, 150}, {90, 0, 0});
   map.target = Texture::RenderTarget(64, 64);
   map.draws_in_strips = true;
