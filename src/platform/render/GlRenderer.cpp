@@ -153,8 +153,8 @@ void GlRenderer::DrawFrame() {
   stats_.frames = frames;
   stage_start_ = std::chrono::steady_clock::now();
 
+  resources_->SetTopLevelOnly(scene.quality.Shading() == MeshShading::PerVertex);
   // Per-vertex shading draws no shadows, so there is no map to make.
-  resources_->SetSingleMipFiltering(scene.quality.Shading() == MeshShading::PerVertex);
   shadow_map_->Resize(DrawsShadows(scene) ? scene.quality.ShadowMapSize() : 0);
   // Scaled views draw into a plain smaller buffer (a multisampled one cannot be stretched); a
   // window without depth gets its view copied from a buffer of its own.

@@ -120,9 +120,9 @@ void GlResources::BindTexture(const Texture* texture, int unit) {
     Upload(writable);
   }
   gl_.BindTexture(GL_TEXTURE_2D, writable.gpu_handle != 0 ? writable.gpu_handle : white_);
-  if (!writable.IsRenderTarget() && writable.gpu_handle != 0 && writable.gpu_single_mip != single_mip_) {
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, single_mip_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
-    writable.gpu_single_mip = single_mip_;
+  if (!writable.IsRenderTarget() && writable.gpu_handle != 0 && writable.gpu_top_level_only != top_level_only_) {
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, top_level_only_ ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+    writable.gpu_top_level_only = top_level_only_;
   }
 }
 
@@ -134,7 +134,7 @@ void GlResources::Upload(Texture& texture) {
                  texture.Pixels().data());
   gl_.GenerateMipmap(GL_TEXTURE_2D);
   SetSampling(gl_, true, GL_REPEAT);
-  texture.gpu_single_mip = false;
+  texture.gpu_top_level_only = false;
   texture.gpu_version = texture.Version();
   // The driver keeps its own copy; ours would only double the memory the picture takes.
   texture.ReleasePixels();

@@ -20,9 +20,10 @@ class GlResources {
 
   /// Binds the mesh's vertex array (uploading first if needed); false when it cannot be drawn.
   bool BindMesh(Mesh& mesh);
-  /// Mipmapped textures sample the nearest mip level only (bilinear, not trilinear): cheaper
-  /// per pixel, a little more shimmer in the distance.
-  void SetSingleMipFiltering(bool on) { single_mip_ = on; }
+  /// Mipmapped textures sample their full-size level only, so no mip level is worked out per
+  /// pixel: that choice is much of a software rasteriser's cost of a textured pixel. Distant
+  /// textures shimmer a little more.
+  void SetTopLevelOnly(bool on) { top_level_only_ = on; }
   /// Binds `texture` (white when null) to texture unit `unit`.
   void BindTexture(const Texture* texture, int unit);
   /// Binds the framebuffer of a render target, making it on first use; false when incomplete.
@@ -41,7 +42,7 @@ class GlResources {
   const GlApi& gl_;
   std::uint64_t context_;
   GLuint white_ = 0;
-  bool single_mip_ = false;
+  bool top_level_only_ = false;
 };
 
 }  // namespace fm

@@ -50,8 +50,8 @@ class Texture {
   /// A render target's framebuffer and depth buffer; backend state.
   std::uint32_t gpu_framebuffer = 0;
   std::uint32_t gpu_depth_buffer = 0;
-  /// Whether the GPU copy samples one mip level rather than blending two; backend state.
-  bool gpu_single_mip = false;
+  /// Whether the GPU copy samples its full-size level only rather than its mip levels; backend state.
+  bool gpu_top_level_only = false;
   /// The context the handles belong to (see GpuReleaseQueue).
   std::uint64_t gpu_context = 0;
 

@@ -414,6 +414,36 @@ TEST_F(GlRendererTest, AlphaCutoffOpensHolesAndUvOffsetScrollsTheTexture) {
   EXPECT_FALSE(Near(right_opaque, clear));
 }
 
+TEST_F(GlRendererTest, AtTheLowestLevelAFarTextureShowsItsOwnTexelsRatherThanAMipLevelsBlend) {
+  CameraAt({0, 0, 0});
+  // A checker of single texels, 64 of them across 14 pixels: each mip level from the third on
+  // is an even grey.
+  std::vector<std::uint8_t> checker(64 * 64 * 4, 255);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      for (int c = 0; c < 3; ++c) checker[static_cast<std::size_t>((y * 64 + x) * 4 + c)] = (x + y) % 2 == 0 ? 0 : 255;
+    }
+  }
+  Put(MeshPrimitives::Box({4, 4, 1}), {0, 0, 60}, glm::vec4(1.0f)).material.texture =
+      Texture::FromPixels(64, 64, std::move(checker));
+  const auto spread = [&](const char* level) {
+    RenderScene::Get().quality.SetLevel(level);
+    RenderScene::Get().quality.SetRenderScale(1.0f);
+    const RgbaImage image = renderer_->Capture();
+    int low = 255 * 3, high = 0;
+    for (int y = 115; y < 125; ++y) {
+      for (int x = 155; x < 165; ++x) {
+        low = std::min(low, Brightness(At(image, x, y)));
+        high = std::max(high, Brightness(At(image, x, y)));
+      }
+    }
+    return high - low;
+  };
+  EXPECT_LT(spread("Medium"), 3 * 40) << "mip levels blend the checker to grey";
+  EXPECT_GT(spread("Very Low"), 3 * 100) << "the full-size level's black and white texels";
+  EXPECT_LT(spread("High"), 3 * 40) << "and back";
+}
+
 TEST_F(GlRendererTest, RenderTargetCameraDrawsIntoItsTextureUpright) {
   Camera& mirror = CameraAt({0, 0, 0});
   mirror.target = Texture::RenderTarget(64, 64);
