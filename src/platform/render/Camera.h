@@ -44,8 +44,9 @@ class Camera : public Component {
   /// sharing a texture set it alike.
   bool draws_in_strips = false;
   /// At quality levels with a texture view distance, this view into a texture draws only that far,
-  /// into a haze of the fog's colour, and leaves out the sky: for a small view (a mirror) whose far
-  /// end is a few pixels. A view that must reach the ground from high up (a map) leaves it off.
+  /// into a haze of the fog's colour, and leaves out the sky and particles: for a small view (a
+  /// mirror) whose far end is a few pixels. A view that must reach the ground from high up (a map)
+  /// leaves it off.
   bool draws_short_in_haze = false;
   /// Draws the target at the quality level's render scale: a mirror may go coarse on a slow
   /// device, where a map of thin roads would blur.

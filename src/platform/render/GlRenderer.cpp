@@ -283,7 +283,8 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
     if (++drawn_in_view % kDrawsPerFlush == 0) gl_->Flush();
   }
   gl_->FrontFace(GL_CW);
-  if (camera.draws_particles) {
+  // Rain and smoke in a hazy little view are a few specks for every particle's cost.
+  if (camera.draws_particles && !hazes) {
     seen_emitters_.clear();
     for (ParticleEmitter* emitter : scene.Emitters()) {
       if (camera.Draws(emitter->Owner().Layer())) seen_emitters_.push_back(emitter);

@@ -445,6 +445,9 @@ TEST_F(GlRendererTest, AtTheLowestLevelAFarTextureShowsItsOwnTexelsRatherThanAMi
 }
 
 TEST_F(GlRendererTest, RenderTargetCameraDrawsIntoItsTextureUpright) {
+  // A level that redraws textures every frame: the suite's frame count decides nothing.
+  RenderScene::Get().quality.SetLevel("Very High");
+  RenderScene::Get().quality.SetAntiAliasing(AntiAliasing::None);
   Camera& mirror = CameraAt({0, 0, 0});
   mirror.target = Texture::RenderTarget(64, 64);
   mirror.clear_color = {0, 0, 1, 1};
@@ -746,6 +749,23 @@ TEST_F(GlRendererTest, AViewLeavesOutParticlesOfLayersItDoesNotShowOrAllWhenItDr
     camera.culling_mask = c.mask;
     camera.draws_particles = c.draws_particles;
     EXPECT_TRUE(Near(At(renderer_->Capture(), 160, 120), c.centre)) << c.mask << " " << c.draws_particles;
+  }
+}
+
+TEST_F(GlRendererTest, AMirrorThatDrawsShortInHazeLeavesOutParticlesAtTheLowestLevelOnly) {
+  Camera& mirror = CameraAt({0, 0, -5});
+  mirror.target = Texture::RenderTarget(64, 64);
+  mirror.clear_color = {0, 0, 1, 1};
+  mirror.draws_short_in_haze = true;
+  RenderScene::Get().fog.color = {0, 0, 1};  // the haze's clear colour, like the mirror's own
+  ParticleEmitter& smoke = StillGreenSmoke(engine_->CreateObject("Smoke"));
+  engine_->RunFrame();
+  ASSERT_GT(smoke.ParticleCount(), 0u);
+  ShowPicture(*mirror.target, {320, 240});
+  for (const auto& [level, centre] : {std::pair{"Very Low", Rgb{0, 0, 255}}, std::pair{"Medium", Rgb{0, 255, 0}}}) {
+    RenderScene::Get().quality.SetLevel(level);
+    engine_->RunFrame();
+    EXPECT_TRUE(Near(At(renderer_->Capture(), 160, 120), centre)) << level;
   }
 }
 
