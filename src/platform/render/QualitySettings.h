@@ -31,9 +31,9 @@ struct QualityLevel {
   /// Views into textures (mirrors, the mini map) are drawn every this many frames; the texture
   /// shows the last one in between.
   int texture_view_interval = 1;
-  /// Views into textures that allow it (mirrors) draw only this far, fading into the fog's colour
-  /// with no sky behind and no particles; 0 leaves them their own far clip. A mirror's far end is a few pixels
-  /// that cost it most of its meshes.
+  /// Views into textures that allow it (mirrors) draw only this far, fading into the fog's colour,
+  /// with no sky behind and no particles; 0 leaves them their own far clip. A mirror's far end is
+  /// a few pixels that cost it most of its meshes.
   float texture_view_distance = 0.0f;
 };
 
