@@ -277,7 +277,7 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
   mesh_pass_->Begin(view_projection, eye.WorldPosition(), lighting);
   int drawn_in_view = 0;
   for (MeshRenderer* renderer : queue_.CollectNearestFirst(scene, view_projection, camera.culling_mask, eye.WorldPosition())) {
-    const std::vector<IndexRange>& ranges = DrawnRanges(camera, *renderer, view_projection, eye.WorldPosition());
+    const std::vector<IndexRange>& ranges = DrawnRanges(camera, *renderer, view_projection, eye.WorldPosition(), scene.quality);
     if (ranges.empty()) continue;
     mesh_pass_->Draw(*renderer, *resources_, ranges);
     if (++drawn_in_view % kDrawsPerFlush == 0) gl_->Flush();

@@ -58,11 +58,12 @@ Renderer::ViewPart Renderer::PartInFrame(const Camera& camera, const glm::ivec4&
 }
 
 const std::vector<IndexRange>& Renderer::DrawnRanges(const Camera& camera, const MeshRenderer& renderer,
-                                                     const glm::mat4& view_projection, const glm::vec3& eye) const {
+                                                     const glm::mat4& view_projection, const glm::vec3& eye,
+                                                     const QualitySettings& quality) const {
   static const std::vector<IndexRange> kNothing;
   // A view that stops short in a haze has its sky beyond its far end.
   if (renderer.behind_scenery &&
-      (!camera.draws_behind_scenery || DrawsShortInHaze(camera, RenderScene::Get().quality))) {
+      (!camera.draws_behind_scenery || DrawsShortInHaze(camera, quality))) {
     return kNothing;
   }
   // Only the clusters in view, the far ones coarse.
@@ -95,7 +96,7 @@ void Renderer::CountFrame() const {
     const glm::mat4 view_projection = PartInFrame(*camera, rect, frames, scene.quality).view_projection;
     const glm::vec3 eye = camera->GetTransform().WorldPosition();
     for (const MeshRenderer* renderer : queue_.Collect(scene, view_projection, camera->culling_mask, false)) {
-      DrawnRanges(*camera, *renderer, view_projection, eye);
+      DrawnRanges(*camera, *renderer, view_projection, eye, scene.quality);
     }
     // Render-target cameras (mini map, mirrors) draw without shadows to stay cheap.
     if (shadows && camera->target == nullptr) {

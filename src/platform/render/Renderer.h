@@ -64,10 +64,11 @@ class Renderer : public EngineModule {
   };
   static ViewPart PartInFrame(const Camera& camera, const glm::ivec4& rect, std::uint64_t frame,
                               const QualitySettings& quality);
-  /// What of `renderer` a view of `camera` through `view_projection` draws (empty: nothing),
-  /// counted into the frame's stats.
+  /// What of `renderer` a view of `camera` through `view_projection` draws at this level (empty:
+  /// nothing), counted into the frame's stats.
   const std::vector<IndexRange>& DrawnRanges(const Camera& camera, const MeshRenderer& renderer,
-                                             const glm::mat4& view_projection, const glm::vec3& eye) const;
+                                             const glm::mat4& view_projection, const glm::vec3& eye,
+                                             const QualitySettings& quality) const;
   /// Sizes the target of a camera about to draw, when it follows the render scale.
   static void ScaleTarget(Camera& camera, const QualitySettings& quality);
 
