@@ -71,7 +71,8 @@ Image& MiniMapBuilder::BuildPanel(GameObject& canvas, std::shared_ptr<Texture> t
   Image& frame = UiBuilder::Panel(canvas, "MiniMap", {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -24.0f}, {236.0f, 236.0f},
                                   {0.08f, 0.09f, 0.08f, 0.85f});
   frame.raycast_target = false;
-  Image& map = UiBuilder::Panel(frame.Owner(), "Map", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 220.0f},
+  const auto shown = static_cast<float>(kTextureSize);
+  Image& map = UiBuilder::Panel(frame.Owner(), "Map", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {shown, shown},
                                 glm::vec4(1.0f));
   map.SetTexture(std::move(texture));
   map.raycast_target = false;

@@ -14,7 +14,9 @@ class Texture;
 /// the framed image that shows it.
 class MiniMapBuilder {
  public:
-  static constexpr int kTextureSize = 256;
+  /// The map's size on the reference canvas, and its texture's: drawn at the size it is shown
+  /// at, no pixel is drawn only to be scaled away.
+  static constexpr int kTextureSize = 220;
   /// Layers the map's camera leaves out: the large map's pins, the tractor's reaches and the
   /// zones; the route markers (12) are drawn by a second pass over the ground.
   static constexpr int kLargeMapPinsLayer = 13;
