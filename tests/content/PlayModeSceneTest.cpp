@@ -255,18 +255,23 @@ TEST(PlayModeSceneTest, MirrorPlatesShowTheTractorsMirrorCamerasOnceSwitchedOn) 
   }
 
   // Where textures are redrawn every other frame the mirrors take turns and the map draws half
-  // of itself each frame: no frame pays for both mirrors.
+  // of itself each frame: no frame pays for both mirrors. At the lowest level the map's turns
+  // alternate with the mirrors': no frame pays for the map and a mirror either.
   NullRenderer renderer({1280, 720});
   drive.game.GetEngine().AddModule(renderer);
-  RenderScene::Get().quality.SetLevel("Very Low");
-  std::set<int> views;
-  for (int frame = 0; frame < 4; ++frame) {
-    drive.game.RunFrames(1);
-    views.insert(renderer.LastFrame().cameras);
-  }
+  const auto views_at = [&](const char* level) {
+    RenderScene::Get().quality.SetLevel(level);
+    std::set<int> views;
+    for (int frame = 0; frame < 4; ++frame) {
+      drive.game.RunFrames(1);
+      views.insert(renderer.LastFrame().cameras);
+    }
+    return views;
+  };
+  EXPECT_EQ(views_at("Low"), (std::set<int>{4})) << "the view, the map's two passes and one mirror";
+  EXPECT_EQ(views_at("Very Low"), (std::set<int>{3})) << "the view and the map's two passes, or the view and both mirrors";
   drive.game.GetEngine().RemoveModule(renderer);
   RenderScene::Get().quality = QualitySettings{};
-  EXPECT_EQ(views, (std::set<int>{4})) << "the view, the map's two passes and one mirror";
 }
 
 }  // namespace

@@ -37,11 +37,12 @@ class Camera : public Component {
   std::shared_ptr<Texture> target;
   /// At quality levels that redraw textures every other frame, the frame of the two (0 or 1) this
   /// camera draws its texture on; cameras sharing a texture share it. Spreads the work evenly.
+  /// Where views in strips take turns with the others, the odd frames are shared out instead.
   int texture_frame = 0;
-  /// At those levels, draws one horizontal strip of its texture each frame, the strips in turn,
-  /// instead of all of it on its frame: the same refresh at an even cost from frame to frame.
-  /// For slow views (a map): where strips of two frames meet, a fast one shows a seam. Cameras
-  /// sharing a texture set it alike.
+  /// At those levels, draws one horizontal strip of its texture each frame (or each frame of its
+  /// turn), the strips in turn, instead of all of it on its frame: the same refresh at an even cost
+  /// from frame to frame. For slow views (a map): where strips of two frames meet, a fast one
+  /// shows a seam. Cameras sharing a texture set it alike.
   bool draws_in_strips = false;
   /// At quality levels with a texture view distance, this view into a texture draws only that far,
   /// into a haze of the fog's colour, and leaves out the sky and particles: for a small view (a

@@ -35,6 +35,10 @@ struct QualityLevel {
   /// with no sky behind and no particles; 0 leaves them their own far clip. A mirror's far end is
   /// a few pixels that cost it most of its meshes.
   float texture_view_distance = 0.0f;
+  /// With an interval above 1, views drawn in strips (a map) draw on even frames only and the
+  /// other views into textures (mirrors) on odd ones, so that no frame pays for both; a view in
+  /// strips then refreshes half as often, the others as often as before.
+  bool strip_views_take_turns = false;
 };
 
 /// The graphics quality the renderers follow: a chosen level, with single switches that can be
@@ -66,6 +70,7 @@ class QualitySettings {
   MeshShading Shading() const { return current_.shading; }
   int TextureViewInterval() const { return current_.texture_view_interval; }
   float TextureViewDistance() const { return current_.texture_view_distance; }
+  bool StripViewsTakeTurns() const { return current_.strip_views_take_turns && current_.texture_view_interval > 1; }
   void SetShading(MeshShading shading) { current_.shading = shading; }
   /// Clamped to 0.25..1.
   void SetRenderScale(float scale);

@@ -24,8 +24,16 @@ glm::ivec2 Renderer::ViewSize(glm::ivec2 window, const QualitySettings& quality)
 }
 
 bool Renderer::DrawsInFrame(const Camera& camera, std::uint64_t frame, const QualitySettings& quality) {
-  if (camera.target == nullptr || camera.draws_in_strips) return true;
+  if (camera.target == nullptr) return true;
   const int interval = std::max(quality.TextureViewInterval(), 1);
+  if (quality.StripViewsTakeTurns()) {
+    if (camera.draws_in_strips) return frame % 2 == 0;
+    if (frame % 2 == 0) return false;
+    // The odd frames shared out as the frames are otherwise: each view every `interval` frames.
+    const int share = std::max(interval / 2, 1);
+    return static_cast<int>((frame / 2) % static_cast<std::uint64_t>(share)) == camera.texture_frame % share;
+  }
+  if (camera.draws_in_strips) return true;
   return static_cast<int>(frame % static_cast<std::uint64_t>(interval)) == camera.texture_frame % interval;
 }
 
@@ -44,7 +52,9 @@ Renderer::ViewPart Renderer::PartInFrame(const Camera& camera, const glm::ivec4&
   const glm::mat4 whole = camera.ProjectionMatrix(aspect, ViewDistance(camera, quality)) * camera.ViewMatrix();
   const int strips = camera.target != nullptr && camera.draws_in_strips ? std::max(quality.TextureViewInterval(), 1) : 1;
   if (strips == 1 || rect.w < strips) return {rect, whole};
-  const int strip = static_cast<int>(frame % static_cast<std::uint64_t>(strips));
+  // Taking turns, a view in strips draws on every other frame only.
+  const std::uint64_t turn = quality.StripViewsTakeTurns() ? frame / 2 : frame;
+  const int strip = static_cast<int>(turn % static_cast<std::uint64_t>(strips));
   const int bottom = rect.w * strip / strips;
   const int top = rect.w * (strip + 1) / strips;
   // The strip's rows in the whole view's device coordinates, stretched over the strip's own

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -41,6 +42,16 @@ Rgb At(const RgbaImage& image, int x, int y) {
 }
 
 int Brightness(const Rgb& c) { return c.r + c.g + c.b; }
+
+/// Which halves (0 the top, 1 the bottom) of a 128-pixel-high picture shown at the top left are
+/// blue along its left edge.
+std::set<int> BlueHalves(const RgbaImage& image) {
+  std::set<int> halves;
+  for (int y = 0; y < 128; ++y) {
+    if (Near(At(image, 2, y), {0, 0, 255}, 8)) halves.insert(y < 64 ? 0 : 1);
+  }
+  return halves;
+}
 
 struct Probe {
   int x, y;
@@ -514,10 +525,54 @@ TEST_F(GlRendererTest, AtTheLowLevelsTextureViewsTakeTurnsByFrameAndOthersDrawEv
   };
   RenderScene::Get().quality.SetLevel("High");
   EXPECT_EQ(cameras_drawn_over_four_frames(), 12) << "every camera every frame at High";
-  for (const char* level : {"Very Low", "Low", "Medium"}) {
+  for (const char* level : {"Low", "Medium"}) {
     RenderScene::Get().quality.SetLevel(level);
     EXPECT_EQ(cameras_drawn_over_four_frames(), 8) << level << ": the window's view and one texture view a frame";
   }
+  RenderScene::Get().quality.SetLevel("Very Low");
+  EXPECT_EQ(cameras_drawn_over_four_frames(), 8) << "the window's view, and both texture views every other frame";
+}
+
+TEST_F(GlRendererTest, AtTheLowestLevelAViewInStripsAndTheOtherTextureViewsTakeTurns) {
+  CameraAt({0, 0, -5});
+  Camera& map = CameraAt({0, 0, 0});
+  map.target = Texture::RenderTarget(64, 64);
+  map.draws_in_strips = true;
+  map.clear_color = {0, 0, 1, 1};
+  Camera& left = CameraAt({0, 0, 0});
+  left.target = Texture::RenderTarget(32, 32);
+  Camera& right = CameraAt({0, 0, 0});
+  right.target = Texture::RenderTarget(32, 32);
+  right.texture_frame = 1;
+  ShowPicture(*map.target, {128, 128});
+  QualitySettings& quality = RenderScene::Get().quality;
+  quality.SetLevel("Low");
+  for (int i = 0; i < 4; ++i) {
+    engine_->RunFrame();
+    EXPECT_EQ(renderer_->LastFrame().cameras, 3) << "the window's view, a strip of the map and a mirror, every frame";
+  }
+
+  map.clear_color = {0, 0, 0, 1};
+  for (int i = 0; i < 2; ++i) engine_->RunFrame();
+  ASSERT_TRUE(BlueHalves(renderer_->Capture()).empty());
+  map.clear_color = {0, 0, 1, 1};
+  quality.SetLevel("Very Low");
+  std::vector<int> cameras;
+  std::vector<std::size_t> blue;
+  for (int i = 0; i < 8; ++i) {
+    const RgbaImage image = renderer_->Capture();
+    cameras.push_back(renderer_->LastFrame().cameras);
+    blue.push_back(BlueHalves(image).size());
+  }
+  for (std::size_t i = 0; i < cameras.size(); ++i) {
+    SCOPED_TRACE(i);
+    // The window's view and either a strip of the map or both mirrors: never all of them.
+    EXPECT_TRUE(cameras[i] == 2 || cameras[i] == 3) << cameras[i];
+    if (i == 0) continue;
+    EXPECT_NE(cameras[i], cameras[i - 1]) << "the map's turns alternate with the mirrors'";
+    EXPECT_EQ(blue[i] - blue[i - 1], cameras[i] == 2 && blue[i - 1] < 2 ? 1u : 0u) << "a strip on the map's turns only";
+  }
+  EXPECT_EQ(blue.back(), 2u) << "its strips add up to the whole picture";
 }
 
 TEST_F(GlRendererTest, AViewInStripsRedrawsOneStripAFrameAndAddsUpToTheWholePicture) {
@@ -534,21 +589,14 @@ TEST_F(GlRendererTest, AViewInStripsRedrawsOneStripAFrameAndAddsUpToTheWholePict
   const RgbaImage whole_at_high = renderer_->Capture();
   EXPECT_EQ(renderer_->LastFrame().meshes_drawn, 2);
 
-  quality.SetLevel("Very Low");
-  const auto blue_rows = [](const RgbaImage& image) {
-    std::set<int> halves;
-    for (int y = 0; y < 128; ++y) {
-      if (Near(At(image, 2, y), {0, 0, 255}, 8)) halves.insert(y < 64 ? 0 : 1);
-    }
-    return halves;
-  };
+  quality.SetLevel("Low");
   map.clear_color = {0, 0, 1, 1};
   const RgbaImage first = renderer_->Capture();
   EXPECT_EQ(renderer_->LastFrame().cameras, 1) << "a view in strips draws every frame";
   const int drawn_first = renderer_->LastFrame().meshes_drawn;
-  EXPECT_EQ(blue_rows(first).size(), 1u) << "one strip redrawn, the other still as it was";
+  EXPECT_EQ(BlueHalves(first).size(), 1u) << "one strip redrawn, the other still as it was";
   const RgbaImage second = renderer_->Capture();
-  EXPECT_EQ(blue_rows(second).size(), 2u);
+  EXPECT_EQ(BlueHalves(second).size(), 2u);
   EXPECT_EQ(drawn_first + renderer_->LastFrame().meshes_drawn, 3) << "the small box is in one strip only";
 
   map.clear_color = {0, 0, 0, 1};

@@ -133,7 +133,7 @@ TEST_F(NullRendererTest, PerVertexShadingCastsNoShadowsAndVeryLowDrawsTextureVie
     engine.RunFrame();
     cameras += renderer.LastFrame().cameras;
   }
-  EXPECT_EQ(cameras, 8) << "the window's view every frame, one texture view a frame";
+  EXPECT_EQ(cameras, 8) << "the window's view every frame, both texture views every other frame";
   EXPECT_EQ(mirror.target->Width(), 32) << "sized at the render scale, as the window renderer does";
 }
 
