@@ -93,7 +93,9 @@ float Shadow() {
 #endif
 )";
 
-// The material's colour, over its texture where it has one, and the cut-off's holes.
+// The material's colour, over its texture where it has one, and the cut-off's holes. Meshes are
+// written opaque whatever the alpha a cut-off kept: a picture in a texture (a mirror) must not
+// show the view behind the plate it is shown on.
 constexpr std::string_view kAlbedo = R"(
 uniform vec4 u_color;
 uniform float u_alpha_cutoff;
@@ -185,7 +187,7 @@ void main() {
 #if FOG_MODE != 0
   color = mix(u_fog_color, color, FogKeep(distance(v_world, u_camera_position)));
 #endif
-  frag_color = vec4(color, albedo.a);
+  frag_color = vec4(color, 1.0);
 }
 )";
 
@@ -254,7 +256,7 @@ void main() {
 #if FOG_MODE != 0
   color = mix(u_fog_color, color, v_keep);
 #endif
-  frag_color = vec4(color, albedo.a);
+  frag_color = vec4(color, 1.0);
 }
 )";
 

@@ -425,6 +425,21 @@ TEST_F(GlRendererTest, AlphaCutoffOpensHolesAndUvOffsetScrollsTheTexture) {
   EXPECT_FALSE(Near(right_opaque, clear));
 }
 
+TEST_F(GlRendererTest, APictureInATextureIsOpaqueWhereACutOutTextureKeptItsPixels) {
+  CameraAt({0, 0, -5}).clear_color = {1.0f, 0.0f, 0.0f, 1.0f};
+  Camera& mirror = CameraAt({0, 0, -5});
+  mirror.target = Texture::RenderTarget(64, 64);
+  // Green at three quarters' alpha: over the cut-off, so drawn, and drawn as a solid surface.
+  MeshRenderer& box = Put(MeshPrimitives::Box({2, 2, 2}), {0, 0, 0}, glm::vec4(1.0f));
+  box.material.texture = Texture::FromPixels(1, 1, {0, 255, 0, 192});
+  box.material.alpha_cutoff = 0.5f;
+  ShowPicture(*mirror.target, {128, 128});
+  renderer_->Capture();
+  const RgbaImage image = renderer_->Capture();
+  EXPECT_TRUE(Near(At(image, 160, 120), {0, 255, 0})) << "the window's own view";
+  EXPECT_TRUE(Near(At(image, 64, 64), {0, 255, 0})) << "the picture shows none of the red view behind it";
+}
+
 TEST_F(GlRendererTest, AtTheLowestLevelAFarTextureShowsItsOwnTexelsRatherThanAMipLevelsBlend) {
   CameraAt({0, 0, 0});
   // A checker of single texels, 64 of them across 14 pixels: each mip level from the third on
