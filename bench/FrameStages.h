@@ -45,6 +45,7 @@ class FrameStages {
     state.counters["meshes_drawn"] = last.meshes_drawn;
     state.counters["particles"] = last.particles;
     state.counters["overlay_draws"] = last.overlay_draws;
+    state.counters["hidden_view_pixels"] = last.hidden_view_pixels;
   }
 
  private:

@@ -22,6 +22,7 @@ namespace fm {
   X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                                          \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                        \
   X(PFNGLCLEARPROC, Clear)                                                                          \
+  X(PFNGLCLEARDEPTHPROC, ClearDepth)                                                                \
   X(PFNGLCLEARCOLORPROC, ClearColor)                                                                \
   X(PFNGLCOLORMASKPROC, ColorMask)                                                                  \
   X(PFNGLCOMPILESHADERPROC, CompileShader)                                                          \

@@ -16,6 +16,7 @@
 #include "platform/render/GlShadowMap.h"
 #include "platform/render/GlStretchPass.h"
 #include "platform/render/LampPicker.h"
+#include "platform/render/OverlayCover.h"
 #include "platform/render/GpuReleaseQueue.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -269,8 +270,10 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
       const glm::vec4 colour = hazes ? glm::vec4(lighting.fog.color, 1.0f) : camera.clear_color;
       gl_->ClearColor(colour.r, colour.g, colour.b, colour.a);
       bits |= GL_COLOR_BUFFER_BIT;
+      if (target != nullptr) target->MarkPictureOpaque(colour.a >= 1.0f);
     }
     gl_->Clear(bits);
+    if (target == nullptr) HideUnderOverlay(surface, rect);
     gl_->Disable(GL_SCISSOR_TEST);
   }
 
@@ -293,6 +296,22 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
   }
   gl_->BindVertexArray(0);
   EndStage(target != nullptr ? stats_.stage_ms.targets : stats_.stage_ms.views);
+}
+
+void GlRenderer::HideUnderOverlay(glm::ivec2 surface, const glm::ivec4& rect) {
+  if (overlay_ == nullptr) return;
+  cover_ = OverlayCover(*overlay_, surface);
+  if (cover_.empty()) return;
+  gl_->ClearDepth(0.0);
+  for (const glm::ivec4& hidden : cover_) {
+    const glm::ivec2 low = glm::max(glm::ivec2(hidden.x, hidden.y), glm::ivec2(rect.x, rect.y));
+    const glm::ivec2 high = glm::min(glm::ivec2(hidden.x + hidden.z, hidden.y + hidden.w), glm::ivec2(rect.x + rect.z, rect.y + rect.w));
+    if (high.x <= low.x || high.y <= low.y) continue;
+    gl_->Scissor(low.x, low.y, high.x - low.x, high.y - low.y);
+    gl_->Clear(GL_DEPTH_BUFFER_BIT);
+    stats_.hidden_view_pixels += (high.x - low.x) * (high.y - low.y);
+  }
+  gl_->ClearDepth(1.0);
 }
 
 }  // namespace fm

@@ -63,6 +63,9 @@ class GlRenderer : public Renderer {
   bool Init();
   void DrawFrame();
   void DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned screen_framebuffer);
+  /// Puts the near plane's depth under the interface's opaque quads within `rect` of a window
+  /// view `surface` pixels large: nothing drawn there could show, so nothing is shaded.
+  void HideUnderOverlay(glm::ivec2 surface, const glm::ivec4& rect);
   RgbaImage ReadBackBuffer(glm::ivec2 size);
   /// When measuring, waits for the GPU and adds the time since the last stage ended to `stage`.
   void EndStage(double& stage);
@@ -79,6 +82,7 @@ class GlRenderer : public Renderer {
   std::unique_ptr<GlMultisampleTarget> multisample_;
   /// The emitters on the layers the camera being drawn shows.
   std::vector<ParticleEmitter*> seen_emitters_;
+  std::vector<glm::ivec4> cover_;
   std::string screenshot_path_;
   bool measure_stages_ = false;
   std::chrono::steady_clock::time_point stage_start_;

@@ -26,6 +26,8 @@ struct RenderStats {
   /// Window pixels the overlay's quads cover, counted once per quad: what blending costs. Summed
   /// only while the renderer measures its stages.
   double overlay_pixels = 0.0;
+  /// Pixels of the window's views left unshaded under opaque interface quads (window renderer only).
+  int hidden_view_pixels = 0;
   /// Milliseconds spent in each stage, when the renderer was asked to measure them (each stage
   /// then waits for the GPU before the next starts, so the sum runs a little over a normal
   /// frame); zero otherwise.

@@ -39,6 +39,7 @@ void Texture::ScaleRenderTarget(float scale) {
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
+  opaque_picture_ = false;  // a new picture, not drawn yet
   ++version_;
 }
 

@@ -43,6 +43,10 @@ class Texture {
   void ScaleRenderTarget(float scale);
   /// Changes each time the pixels change (a render target's: each time its size does).
   std::uint64_t Version() const { return version_; }
+  /// Whether every pixel of a render target's picture is opaque: true once a camera has cleared it
+  /// to an opaque colour (meshes draw opaque, particles keep the alpha), until it changes size.
+  bool HasOpaquePicture() const { return opaque_picture_; }
+  void MarkPictureOpaque(bool opaque) { opaque_picture_ = render_target_ && opaque; }
 
   /// The renderer's handle for this texture (0 until it has been uploaded); backend state.
   std::uint32_t gpu_handle = 0;
@@ -64,6 +68,7 @@ class Texture {
   int full_width_ = 0;
   int full_height_ = 0;
   bool render_target_ = false;
+  bool opaque_picture_ = false;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 1;
   std::function<std::vector<std::uint8_t>()> paint_;

@@ -440,6 +440,50 @@ TEST_F(GlRendererTest, APictureInATextureIsOpaqueWhereACutOutTextureKeptItsPixel
   EXPECT_TRUE(Near(At(image, 64, 64), {0, 255, 0})) << "the picture shows none of the red view behind it";
 }
 
+TEST_F(GlRendererTest, TheViewUnderAnOpaquePanelIsLeftUndrawnWithoutChangingAPixelAroundIt) {
+  CameraAt({0, 0, -5}).clear_color = {0.0f, 0.0f, 1.0f, 1.0f};
+  // A red wall with a white stripe across it, so a stretch blending in the hidden part would show.
+  Put(MeshPrimitives::Box({20, 20, 1}), {0, 0, 3}, {1, 0, 0, 1});
+  Put(MeshPrimitives::Box({20, 0.3f, 1}), {0, 0, 2.4f}, {1, 1, 1, 1});
+  OverlayDrawList overlay;
+  overlay.window_size = kSize;
+  OverlayQuad panel;
+  panel.min = {101.0f, 61.0f};
+  panel.max = {219.0f, 179.0f};
+  panel.color = {0.0f, 0.6f, 0.0f, 1.0f};
+  overlay.quads = {panel};
+  renderer_->SetOverlay(&overlay);
+  QualitySettings& quality = RenderScene::Get().quality;
+  for (const float scale : {1.0f, 0.5f, 0.6f}) {
+    SCOPED_TRACE(scale);
+    quality.SetLevel("Medium");
+    quality.SetRenderScale(scale);
+    overlay.quads[0].color.a = 1.0f;
+    const RgbaImage hidden = renderer_->Capture();
+    EXPECT_GT(renderer_->LastFrame().hidden_view_pixels, 0);
+    // Not quite opaque: the same panel over the whole view.
+    overlay.quads[0].color.a = 0.999f;
+    const RgbaImage drawn = renderer_->Capture();
+    EXPECT_EQ(renderer_->LastFrame().hidden_view_pixels, 0);
+    int differing_around = 0;
+    int differing_under = 0;
+    for (int y = 0; y < kSize.y; ++y) {
+      for (int x = 0; x < kSize.x; ++x) {
+        const bool under = x >= 101 && x < 219 && y >= 61 && y < 179;
+        if (under) {
+          differing_under += Near(At(hidden, x, y), At(drawn, x, y), 2) ? 0 : 1;
+        } else {
+          differing_around += hidden.PixelAt(x, y) != drawn.PixelAt(x, y) ? 1 : 0;
+        }
+      }
+    }
+    EXPECT_EQ(differing_around, 0);
+    EXPECT_EQ(differing_under, 0) << "the panel looks the same";
+    EXPECT_TRUE(Near(At(hidden, 100, 120), {255, 255, 255}, 8) || Near(At(hidden, 100, 120), {255, 0, 0}, 8))
+        << "the wall right up to the panel's edge";
+  }
+}
+
 TEST_F(GlRendererTest, AtTheLowestLevelAFarTextureShowsItsOwnTexelsRatherThanAMipLevelsBlend) {
   CameraAt({0, 0, 0});
   // A checker of single texels, 64 of them across 14 pixels: each mip level from the third on
