@@ -43,6 +43,18 @@ Rgb At(const RgbaImage& image, int x, int y) {
 
 int Brightness(const Rgb& c) { return c.r + c.g + c.b; }
 
+/// An interface of one plain panel over the test window.
+OverlayDrawList OnePanel(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
+  OverlayDrawList overlay;
+  overlay.window_size = kSize;
+  OverlayQuad panel;
+  panel.min = min;
+  panel.max = max;
+  panel.color = color;
+  overlay.quads = {panel};
+  return overlay;
+}
+
 /// Which halves (0 the top, 1 the bottom) of a 128-pixel-high picture shown at the top left are
 /// blue along its left edge.
 std::set<int> BlueHalves(const RgbaImage& image) {
@@ -445,13 +457,7 @@ TEST_F(GlRendererTest, TheViewUnderAnOpaquePanelIsLeftUndrawnWithoutChangingAPix
   // A red wall with a white stripe across it, so a stretch blending in the hidden part would show.
   Put(MeshPrimitives::Box({20, 20, 1}), {0, 0, 3}, {1, 0, 0, 1});
   Put(MeshPrimitives::Box({20, 0.3f, 1}), {0, 0, 2.4f}, {1, 1, 1, 1});
-  OverlayDrawList overlay;
-  overlay.window_size = kSize;
-  OverlayQuad panel;
-  panel.min = {101.0f, 61.0f};
-  panel.max = {219.0f, 179.0f};
-  panel.color = {0.0f, 0.6f, 0.0f, 1.0f};
-  overlay.quads = {panel};
+  OverlayDrawList overlay = OnePanel({101.0f, 61.0f}, {219.0f, 179.0f}, {0.0f, 0.6f, 0.0f, 1.0f});
   renderer_->SetOverlay(&overlay);
   QualitySettings& quality = RenderScene::Get().quality;
   for (const float scale : {1.0f, 0.5f, 0.6f}) {
@@ -729,13 +735,7 @@ TEST_F(GlRendererTest, ARenderScaleDrawsTheViewSmallerAndStretchesItWhileTheOver
   CameraAt({0, 0, -5}).clear_color = {0.1f, 0.2f, 0.3f, 1.0f};
   MeshRenderer& box = Put(MeshPrimitives::Box({2, 2, 2}), {0, 0, 0}, {1, 1, 1, 1});
   box.GetTransform().SetLocalEulerAngles({0, 0, 30});
-  OverlayDrawList overlay;
-  overlay.window_size = kSize;
-  OverlayQuad red;
-  red.min = {10, 10};
-  red.max = {31, 31};
-  red.color = {1, 0, 0, 1};
-  overlay.quads = {red};
+  OverlayDrawList overlay = OnePanel({10, 10}, {31, 31}, {1, 0, 0, 1});
   renderer_->SetOverlay(&overlay);
   // Pixels of the box's edge that are neither box nor background: blending from stretching.
   const auto blended_edge = [](const RgbaImage& image) {
