@@ -174,7 +174,8 @@ GameObject& AddMirror(GameObject& root, const char* name, float side, const Trac
   camera.target_follows_render_scale = true;
   camera.draws_short_in_haze = true;
   // When textures are redrawn every other frame, the two mirrors take turns (the mini map draws
-  // half of itself every frame), so each frame draws one mirror.
+  // half of itself every frame), so each frame draws one mirror; where the map takes turns with
+  // the mirrors instead, both draw on the frames between the map's.
   camera.texture_frame = side < 0.0f ? 0 : 1;
   mirror.Hide();
   return mirror;
