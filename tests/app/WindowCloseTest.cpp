@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -41,6 +42,14 @@ unsigned long OwnerOf(Display* display, Window window) {
     XFree(data);
   }
   return pid;
+}
+
+/// Other tests' windows on the same display may close while the tree is walked; a request about
+/// one then fails with BadWindow, which Xlib's own handler would end this test for.
+int IgnoreVanishedWindows(Display*, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  std::fprintf(stderr, "X error %d (request %d)\n", error->error_code, error->request_code);
+  return 0;
 }
 
 /// The window `pid` made under `under`, or 0. Other tests may have games of their own on the
@@ -92,6 +101,10 @@ TEST(WindowClose, TheCloseButtonQuitsAtOnceWithEverythingOnDisk) {
   ASSERT_NE(display_name, nullptr) << "needs a display (the test script starts Xvfb)";
   Display* display = XOpenDisplay(display_name);
   ASSERT_NE(display, nullptr);
+  struct HandlerScope {
+    XErrorHandler previous = XSetErrorHandler(&IgnoreVanishedWindows);
+    ~HandlerScope() { XSetErrorHandler(previous); }
+  } vanished_windows_ignored;
   TempFolder temp;
   const auto out_file = temp.Path() / "out.txt";
   const pid_t game =
