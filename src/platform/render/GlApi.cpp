@@ -22,6 +22,12 @@ bool GlApi::IsEs() const {
   return version != nullptr && std::strstr(version, "OpenGL ES") != nullptr;
 }
 
+void GlApi::DrawnColorFormats(GLint* internal_format, GLenum* format) const {
+  const bool es = IsEs();
+  *internal_format = es ? GL_RGBA8 : GL_RGBA;
+  *format = es ? GL_RGBA : GL_BGRA;
+}
+
 bool GlApi::HasExtension(const char* extension) const {
   GLint count = 0;
   GetIntegerv(GL_NUM_EXTENSIONS, &count);

@@ -27,13 +27,13 @@ bool GlMultisampleTarget::Ensure(glm::ivec2 size, int samples) {
     gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, stored, GL_RGBA8, size.x, size.y);
     gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
   } else {
-    // A texture, so the view can be stretched by drawing it rather than by a blit. Desktop GL keeps
-    // it in the window's byte order, so drawing it there is a plain copy for a software rasteriser.
+    // A texture, so the view can be stretched by drawing it rather than by a blit.
     gl_.GenTextures(1, &color_texture_);
     gl_.BindTexture(GL_TEXTURE_2D, color_texture_);
-    const bool es = gl_.IsEs();
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, es ? GL_RGBA8 : GL_RGBA, size.x, size.y, 0, es ? GL_RGBA : GL_BGRA,
-                   GL_UNSIGNED_BYTE, nullptr);
+    GLint internal_format = GL_RGBA8;
+    GLenum format = GL_RGBA;
+    gl_.DrawnColorFormats(&internal_format, &format);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, internal_format, size.x, size.y, 0, format, GL_UNSIGNED_BYTE, nullptr);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

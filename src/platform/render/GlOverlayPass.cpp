@@ -11,6 +11,7 @@ namespace fm {
 GlOverlayPass::GlOverlayPass(const GlApi& gl, ShaderLanguage language, std::string* error)
     : gl_(gl),
       image_(gl, language, ShaderSource::Overlay(), error),
+      copy_(gl, language, ShaderSource::OverlayCopy(), error),
       text_(gl, language, ShaderSource::OverlayText(), error),
       plain_(gl, language, ShaderSource::OverlayPlain(), error),
       vertices_buffer_(gl, sizeof(Vertex),
@@ -27,6 +28,7 @@ GlOverlayPass::Program::Program(const GlApi& gl, ShaderLanguage language, const 
 
 const GlOverlayPass::Program& GlOverlayPass::ProgramFor(const Run& run) const {
   if (run.texture == nullptr) return plain_;
+  if (run.copies) return copy_;
   return run.is_text ? text_ : image_;
 }
 
@@ -38,9 +40,11 @@ int GlOverlayPass::Draw(const OverlayDrawList& list, glm::ivec2 surface_size, Gl
   // Each draw call costs a software rasteriser about as much as a small panel's pixels.
   batches_.Build(list.quads);
   for (const OverlayBatches::Batch& batch : batches_.Batches()) {
-    runs_.push_back({batch.texture, batch.is_text, static_cast<int>(vertices_.size()), 0});
+    const bool opaque_picture = batch.texture != nullptr && !batch.is_text && batch.texture->HasOpaquePicture();
+    runs_.push_back({batch.texture, batch.is_text, static_cast<int>(vertices_.size()), 0, opaque_picture});
     for (std::size_t index : batch.quads) {
       const OverlayQuad& quad = list.quads[index];
+      if (quad.color != glm::vec4(1.0f)) runs_.back().copies = false;
       glm::vec2 uv_min = quad.uv_min;
       glm::vec2 uv_max = quad.uv_max;
       if (quad.texture != nullptr && quad.texture->IsRenderTarget()) {
@@ -76,7 +80,9 @@ int GlOverlayPass::Draw(const OverlayDrawList& list, glm::ivec2 surface_size, Gl
       gl_.Uniform1i(program.texture, 0);
     }
     if (run.texture != nullptr) resources.BindTexture(run.texture, 0);
+    if (run.copies) gl_.Disable(GL_BLEND);
     gl_.DrawArrays(GL_TRIANGLES, run.first, run.count);
+    if (run.copies) gl_.Enable(GL_BLEND);
   }
   gl_.BindVertexArray(0);
   gl_.Disable(GL_BLEND);

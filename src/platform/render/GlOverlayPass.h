@@ -24,7 +24,9 @@ class GlOverlayPass {
   GlOverlayPass(const GlOverlayPass&) = delete;
   GlOverlayPass& operator=(const GlOverlayPass&) = delete;
 
-  bool IsValid() const { return image_.program.IsValid() && text_.program.IsValid() && plain_.program.IsValid(); }
+  bool IsValid() const {
+    return image_.program.IsValid() && copy_.program.IsValid() && text_.program.IsValid() && plain_.program.IsValid();
+  }
   /// Quads are placed in the list's window pixels, stretched over a surface of `surface_size`.
   /// Returns the number of draw calls made.
   int Draw(const OverlayDrawList& list, glm::ivec2 surface_size, GlResources& resources);
@@ -41,6 +43,8 @@ class GlOverlayPass {
     bool is_text;
     int first;
     int count;
+    /// Every quad shows the opaque picture untinted: drawn as a copy, without blending.
+    bool copies;
   };
 
   struct Program {
@@ -53,6 +57,7 @@ class GlOverlayPass {
 
   const GlApi& gl_;
   Program image_;
+  Program copy_;
   Program text_;
   Program plain_;
   GlStreamBuffer vertices_buffer_;

@@ -171,7 +171,10 @@ bool GlResources::MakeRenderTarget(Texture& target) {
 void GlResources::ResizeRenderTarget(Texture& target) {
   // A framebuffer keeps its attachments while their storage changes size. Leaves the texture bound.
   gl_.BindTexture(GL_TEXTURE_2D, target.gpu_handle);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.Width(), target.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  GLint internal_format = GL_RGBA8;
+  GLenum format = GL_RGBA;
+  gl_.DrawnColorFormats(&internal_format, &format);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, internal_format, target.Width(), target.Height(), 0, format, GL_UNSIGNED_BYTE, nullptr);
   gl_.BindRenderbuffer(GL_RENDERBUFFER, target.gpu_depth_buffer);
   gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.Width(), target.Height());
   target.gpu_version = target.Version();

@@ -57,13 +57,26 @@ void main() {
 }
 )";
 
+// The discard never fires (an invisible quad draws nothing either way); it keeps the program off
+// a software rasteriser's fast path, which tints a picture in the window's byte order wrongly.
 constexpr std::string_view kOverlayFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
 out vec4 frag_color;
 void main() {
+  if (v_color.a <= 0.0) discard;
   frag_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+// An opaque picture shown as it is, drawn without blending: a plain copy for a software rasteriser.
+constexpr std::string_view kOverlayCopyFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_texture;
+out vec4 frag_color;
+void main() {
+  frag_color = texture(u_texture, v_uv);
 }
 )";
 
@@ -124,6 +137,11 @@ const ShaderProgramSource& ShaderSource::Overlay() {
   return source;
 }
 
+const ShaderProgramSource& ShaderSource::OverlayCopy() {
+  static const ShaderProgramSource source{"overlay copy", kOverlayVertex, kOverlayCopyFragment};
+  return source;
+}
+
 const ShaderProgramSource& ShaderSource::OverlayText() {
   static const ShaderProgramSource source{"overlay text", kOverlayVertex, kOverlayTextFragment};
   return source;
@@ -157,8 +175,8 @@ const std::vector<const ShaderProgramSource*>& ShaderSource::All() {
     return views;
   }();
   static const std::vector<const ShaderProgramSource*> all = [] {
-    std::vector<const ShaderProgramSource*> list{&ShadowDepth(), &Particles(), &Overlay(), &OverlayText(),
-                                                 &OverlayPlain(), &Stretch()};
+    std::vector<const ShaderProgramSource*> list{&ShadowDepth(), &Particles(), &Overlay(), &OverlayCopy(),
+                                                 &OverlayText(), &OverlayPlain(), &Stretch()};
     for (const ShaderProgramSource& view : mesh_views) list.push_back(&view);
     return list;
   }();

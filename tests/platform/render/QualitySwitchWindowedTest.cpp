@@ -14,6 +14,7 @@
 #include "platform/render/SunLight.h"
 #include "platform/window/Window.h"
 #include "support/LogCapture.h"
+#include "support/WindowedDrawing.h"
 
 namespace fm {
 namespace {
@@ -25,33 +26,12 @@ int Brightness(const RgbaImage& image, int x, int y) {
   return static_cast<int>(p >> 24) + static_cast<int>((p >> 16) & 255) + static_cast<int>((p >> 8) & 255);
 }
 
-/// A window opened the way the game opens it for `quality`, with its renderer and one engine.
-struct Drawing {
-  explicit Drawing(const QualitySettings& quality) {
-    Window::Options options;
-    options.title = "Furrowmark quality switch test";
-    options.size = kSize;
-    options.vsync = false;
-    options.depth_buffer = GlRenderer::WindowNeedsDepth(quality);
-    window = Window::Open(options);
-    if (window) renderer = GlRenderer::Create(*window);
-    if (renderer) engine.AddModule(*renderer);
-  }
-  ~Drawing() {
-    if (renderer) engine.RemoveModule(*renderer);
-    RenderScene::Get().quality = QualitySettings{};
-  }
-  std::unique_ptr<Window> window;
-  std::unique_ptr<GlRenderer> renderer;
-  Engine engine{std::make_unique<VirtualClock>(1.0 / 60.0)};
-};
-
 // A ground, a box over it and a low sun: 3 m to the right of the box lies in its shadow.
 TEST(QualitySwitchWindowed, EveryLevelSwitchedAtRunTimeDrawsItsShadowsAndSamplesFromTheVeryNextFrame) {
   QualitySettings first;
   first.SetLevel("Ultra");
   RenderScene::Get().quality = first;
-  Drawing drawing(first);
+  WindowedDrawing drawing(first, kSize);
   if (!drawing.renderer) GTEST_SKIP() << "no display with OpenGL 3.3 here (run under xvfb-run)";
   RenderScene::Get().fog = FogSettings{};
   Engine& engine = drawing.engine;
@@ -101,7 +81,7 @@ TEST(QualitySwitchWindowed, EveryLevelSwitchedAtRunTimeDrawsItsShadowsAndSamples
 
 TEST(QualitySwitchWindowed, AnOffscreenViewTheDriverRefusesIsLoggedOnceNotEveryFrame) {
   QualitySettings quality;
-  Drawing drawing(quality);
+  WindowedDrawing drawing(quality, kSize);
   if (!drawing.renderer) GTEST_SKIP() << "no display with OpenGL 3.3 here (run under xvfb-run)";
   GlApi gl;
   std::string missing;
