@@ -4,7 +4,7 @@ namespace fm {
 
 GlStretchPass::GlStretchPass(const GlApi& gl, ShaderLanguage language, std::string* error)
     : gl_(gl), program_(gl, language, ShaderSource::Stretch(), error) {
-  image_ = program_.Uniform("u_image");
+  image_ = program_.Uniform("u_texture");
   gl_.GenVertexArrays(1, &empty_vertex_array_);
 }
 

@@ -70,16 +70,6 @@ void main() {
 }
 )";
 
-// An opaque picture shown as it is, drawn without blending: a plain copy for a software rasteriser.
-constexpr std::string_view kOverlayCopyFragment = R"(
-in vec2 v_uv;
-uniform sampler2D u_texture;
-out vec4 frag_color;
-void main() {
-  frag_color = texture(u_texture, v_uv);
-}
-)";
-
 // Glyph atlases keep coverage in the red channel.
 constexpr std::string_view kOverlayTextFragment = R"(
 in vec2 v_uv;
@@ -111,12 +101,14 @@ void main() {
 }
 )";
 
-constexpr std::string_view kStretchFragment = R"(
+// A picture as it is: the stretched view, and an opaque interface picture drawn without blending,
+// which a software rasteriser draws as a plain copy.
+constexpr std::string_view kCopyFragment = R"(
 in vec2 v_uv;
-uniform sampler2D u_image;
+uniform sampler2D u_texture;
 out vec4 frag_color;
 void main() {
-  frag_color = texture(u_image, v_uv);
+  frag_color = texture(u_texture, v_uv);
 }
 )";
 
@@ -138,7 +130,7 @@ const ShaderProgramSource& ShaderSource::Overlay() {
 }
 
 const ShaderProgramSource& ShaderSource::OverlayCopy() {
-  static const ShaderProgramSource source{"overlay copy", kOverlayVertex, kOverlayCopyFragment};
+  static const ShaderProgramSource source{"overlay copy", kOverlayVertex, kCopyFragment};
   return source;
 }
 
@@ -153,7 +145,7 @@ const ShaderProgramSource& ShaderSource::OverlayPlain() {
 }
 
 const ShaderProgramSource& ShaderSource::Stretch() {
-  static const ShaderProgramSource source{"stretch", kStretchVertex, kStretchFragment};
+  static const ShaderProgramSource source{"stretch", kStretchVertex, kCopyFragment};
   return source;
 }
 
