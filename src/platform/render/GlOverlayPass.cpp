@@ -28,7 +28,7 @@ GlOverlayPass::Program::Program(const GlApi& gl, ShaderLanguage language, const 
 
 const GlOverlayPass::Program& GlOverlayPass::ProgramFor(const Run& run) const {
   if (run.texture == nullptr) return plain_;
-  if (run.copies) return copy_;
+  if (run.untinted) return copy_;
   return run.is_text ? text_ : image_;
 }
 
@@ -40,11 +40,10 @@ int GlOverlayPass::Draw(const OverlayDrawList& list, glm::ivec2 surface_size, Gl
   // Each draw call costs a software rasteriser about as much as a small panel's pixels.
   batches_.Build(list.quads);
   for (const OverlayBatches::Batch& batch : batches_.Batches()) {
-    const bool opaque_picture = batch.texture != nullptr && !batch.is_text && batch.texture->HasOpaquePicture();
-    runs_.push_back({batch.texture, batch.is_text, static_cast<int>(vertices_.size()), 0, opaque_picture});
+    runs_.push_back({batch.texture, batch.is_text, static_cast<int>(vertices_.size()), 0, !batch.is_text});
     for (std::size_t index : batch.quads) {
       const OverlayQuad& quad = list.quads[index];
-      if (quad.color != glm::vec4(1.0f)) runs_.back().copies = false;
+      if (quad.color != glm::vec4(1.0f)) runs_.back().untinted = false;
       glm::vec2 uv_min = quad.uv_min;
       glm::vec2 uv_max = quad.uv_max;
       if (quad.texture != nullptr && quad.texture->IsRenderTarget()) {
@@ -80,9 +79,10 @@ int GlOverlayPass::Draw(const OverlayDrawList& list, glm::ivec2 surface_size, Gl
       gl_.Uniform1i(program.texture, 0);
     }
     if (run.texture != nullptr) resources.BindTexture(run.texture, 0);
-    if (run.copies) gl_.Disable(GL_BLEND);
+    const bool copies = run.untinted && run.texture != nullptr && run.texture->HasOpaquePicture();
+    if (copies) gl_.Disable(GL_BLEND);
     gl_.DrawArrays(GL_TRIANGLES, run.first, run.count);
-    if (run.copies) gl_.Enable(GL_BLEND);
+    if (copies) gl_.Enable(GL_BLEND);
   }
   gl_.BindVertexArray(0);
   gl_.Disable(GL_BLEND);

@@ -43,8 +43,9 @@ class GlOverlayPass {
     bool is_text;
     int first;
     int count;
-    /// Every quad shows the opaque picture untinted: drawn as a copy, without blending.
-    bool copies;
+    /// Every quad shows its picture untinted: drawn by the copying program, without blending
+    /// where the picture is opaque.
+    bool untinted;
   };
 
   struct Program {

@@ -5,6 +5,9 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
+#include <utility>
+#include <vector>
+
 namespace fm {
 
 namespace {
@@ -130,8 +133,17 @@ void GlResources::Upload(Texture& texture) {
   if (texture.gpu_handle == 0) gl_.GenTextures(1, &texture.gpu_handle);
   gl_.BindTexture(GL_TEXTURE_2D, texture.gpu_handle);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.Pixels().data());
+  GLint internal_format = GL_RGBA8;
+  GLenum format = GL_RGBA;
+  if (texture.KeptInWindowOrder()) gl_.DrawnColorFormats(&internal_format, &format);
+  const std::vector<std::uint8_t>& rgba = texture.Pixels();
+  std::vector<std::uint8_t> reordered;
+  if (format == GL_BGRA) {
+    reordered = rgba;
+    for (std::size_t i = 0; i + 3 < reordered.size(); i += 4) std::swap(reordered[i], reordered[i + 2]);
+  }
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, internal_format, texture.Width(), texture.Height(), 0, format, GL_UNSIGNED_BYTE,
+                 format == GL_BGRA ? reordered.data() : rgba.data());
   gl_.GenerateMipmap(GL_TEXTURE_2D);
   SetSampling(gl_, true, GL_REPEAT);
   texture.gpu_top_level_only = false;

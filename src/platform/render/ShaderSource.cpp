@@ -57,8 +57,8 @@ void main() {
 }
 )";
 
-// The discard never fires (an invisible quad draws nothing either way); it keeps the program off
-// a software rasteriser's fast path, which tints a picture in the window's byte order wrongly.
+// The discards never fire (an invisible quad draws nothing either way); they keep these programs
+// off a software rasteriser's fast path, which tints a picture in the window's byte order wrongly.
 constexpr std::string_view kOverlayFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -77,6 +77,7 @@ in vec4 v_color;
 uniform sampler2D u_texture;
 out vec4 frag_color;
 void main() {
+  if (v_color.a <= 0.0) discard;
   frag_color = vec4(v_color.rgb, v_color.a * texture(u_texture, v_uv).r);
 }
 )";
@@ -101,8 +102,9 @@ void main() {
 }
 )";
 
-// A picture as it is: the stretched view, and an opaque interface picture drawn without blending,
-// which a software rasteriser draws as a plain copy.
+// A picture as it is: the stretched view, and an untinted interface picture (a camera's, drawn
+// without blending where opaque, and coloured glyphs), which a software rasteriser copies or
+// blends by its fast path.
 constexpr std::string_view kCopyFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_texture;

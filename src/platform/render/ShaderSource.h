@@ -24,7 +24,7 @@ class ShaderSource {
   static const ShaderProgramSource& Particles();
   /// Interface quads: a texture tinted by the vertex colour.
   static const ShaderProgramSource& Overlay();
-  /// An opaque interface picture untinted, for drawing without blending.
+  /// An interface picture untinted.
   static const ShaderProgramSource& OverlayCopy();
   /// Text: the glyph's coverage as alpha over the vertex colour.
   static const ShaderProgramSource& OverlayText();

@@ -47,6 +47,11 @@ class Texture {
   /// to an opaque colour (meshes draw opaque, particles keep the alpha), until it changes size.
   bool HasOpaquePicture() const { return opaque_picture_; }
   void MarkPictureOpaque(bool opaque) { opaque_picture_ = render_target_ && opaque; }
+  /// Uploaded in the window's byte order where the driver has one, as camera pictures always are:
+  /// a software rasteriser copies only such pictures by its fast path. For a picture the
+  /// interface mostly shows untinted (a glyph atlas with coloured glyphs).
+  void KeepInWindowOrder() { window_order_ = true; }
+  bool KeptInWindowOrder() const { return window_order_; }
 
   /// The renderer's handle for this texture (0 until it has been uploaded); backend state.
   std::uint32_t gpu_handle = 0;
@@ -69,6 +74,7 @@ class Texture {
   int full_height_ = 0;
   bool render_target_ = false;
   bool opaque_picture_ = false;
+  bool window_order_ = false;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 1;
   std::function<std::vector<std::uint8_t>()> paint_;

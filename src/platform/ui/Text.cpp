@@ -82,15 +82,23 @@ void Text::Draw(const UiPlacement& placement, const GraphicPaint& paint, std::ve
       out.push_back(quad);
       continue;
     }
-    const AtlasGlyph& baked = atlas->Glyph(glyph.codepoint);
+    // Text of an opaque colour is drawn from glyphs baked in that colour, as an untinted picture
+    // that a software rasteriser draws by its fast path.
+    const AtlasGlyph* coloured = nullptr;
+    if (quad.color.a >= 1.0f) {
+      const glm::u8vec3 colour(glm::round(glm::clamp(glm::vec3(quad.color), 0.0f, 1.0f) * 255.0f));
+      coloured = atlas->ColouredGlyph(glyph.codepoint, colour);
+    }
+    const AtlasGlyph& baked = coloured != nullptr ? *coloured : atlas->Glyph(glyph.codepoint);
     if (baked.size.x == 0) continue;
+    if (coloured != nullptr) quad.color = glm::vec4(1.0f);
     const glm::vec2 pen = placement.ToWindow(placement.local.min + glyph.origin) + paint.offset;
     quad.min = pen + glm::vec2(baked.offset) * stretch;
     quad.max = quad.min + glm::vec2(baked.size) * stretch;
     quad.uv_min = glm::vec2(baked.position) / atlas_size;
     quad.uv_max = glm::vec2(baked.position + baked.size) / atlas_size;
     quad.texture = &atlas->GetTexture();
-    quad.is_text = true;
+    quad.is_text = coloured == nullptr;
     out.push_back(quad);
   }
   if (atlas == nullptr) return;

@@ -6,6 +6,8 @@
 #include "platform/render/FogSettings.h"
 #include "platform/render/OverlayDrawList.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiPlacement.h"
 #include "support/WindowedDrawing.h"
 
 namespace fm {
@@ -73,6 +75,54 @@ TEST(OverlayPicturesWindowed, ACameraPictureKeepsItsColoursShownAsItIsTintedOrSe
           << "channel " << channel << ": " << seen[channel] << " for " << cases[i].expected[channel];
     }
   }
+}
+
+// Text of an opaque colour is drawn from glyphs baked in its colour, untinted, by the fast path;
+// text the least bit see-through keeps the coverage glyphs, tinted by the general path. Both
+// must give the same picture, glyphs between texels included.
+TEST(OverlayPicturesWindowed, TextOfAnOpaqueColourLooksAsItDoesFromCoverageGlyphs) {
+  QualitySettings quality;
+  quality.SetLevel("Very Low");
+  RenderScene::Get().quality = quality;
+  RenderScene::Get().fog = FogSettings{};
+  WindowedDrawing drawing(quality, kSize);
+  if (!drawing.renderer) GTEST_SKIP() << "no display with OpenGL 3.3 here (run under xvfb-run)";
+  drawing.engine.CreateObject("View").AddComponent<Camera>().clear_color = {0.1f, 0.2f, 0.4f, 1.0f};
+
+  Text label("Furrowmark 42 km/h", 23.0f);
+  UiPlacement placement;
+  placement.local = {{0.0f, 0.0f}, {300.0f, 40.0f}};
+  placement.offset = {10.3f, 150.6f};  // glyphs between texels
+  placement.window_height = static_cast<float>(kSize.y);
+  const auto draw = [&](float alpha, bool expect_coloured) {
+    label.color = {1.0f, 0.8f, 0.25f, alpha};
+    OverlayDrawList overlay;
+    overlay.window_size = kSize;
+    label.Draw(placement, GraphicPaint{}, overlay.quads);
+    EXPECT_GT(overlay.quads.size(), 10u);
+    for (const OverlayQuad& quad : overlay.quads) EXPECT_EQ(quad.is_text, !expect_coloured);
+    drawing.renderer->SetOverlay(&overlay);
+    drawing.renderer->Capture();
+    RgbaImage image = drawing.renderer->Capture();
+    drawing.renderer->SetOverlay(nullptr);
+    return image;
+  };
+  const RgbaImage coloured = draw(1.0f, true);
+  const RgbaImage coverage = draw(0.999f, false);
+  int differing = 0;
+  int inked = 0;
+  for (int y = 40; y < 100; ++y) {
+    for (int x = 0; x < kSize.x; ++x) {
+      const std::uint32_t a = coloured.PixelAt(x, y);
+      const std::uint32_t b = coverage.PixelAt(x, y);
+      bool near = true;
+      for (int shift : {24, 16, 8}) near = near && std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) <= 3;
+      differing += near ? 0 : 1;
+      inked += ((a >> 24) & 255) > 128 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inked, 100) << "the text shows";
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

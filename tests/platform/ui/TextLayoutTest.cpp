@@ -155,6 +155,39 @@ TEST(GlyphAtlas, BakesCoverageIntoTheRedChannelOnceAndUploadsOnDemand) {
   EXPECT_EQ(Font::Default()->Atlas(31), &atlas);
 }
 
+TEST(GlyphAtlas, ColouredGlyphsCarryTheirColourWithTheCoverageAsAlphaForAFewColours) {
+  GlyphAtlas& atlas = *Font::Default()->Atlas(37);
+  const AtlasGlyph plain = atlas.Glyph(U'W');
+  const AtlasGlyph* yellow = atlas.ColouredGlyph(U'W', {250, 200, 40});
+  ASSERT_NE(yellow, nullptr);
+  EXPECT_EQ(atlas.ColouredGlyph(U'W', {250, 200, 40}), yellow) << "baked once";
+  ASSERT_EQ(yellow->size, plain.size);
+  EXPECT_EQ(yellow->offset, plain.offset);
+  atlas.Upload();
+  const std::vector<std::uint8_t>& rgba = atlas.GetTexture().Pixels();
+  const auto texel = [&](glm::ivec2 at) { return &rgba[(static_cast<std::size_t>(at.y) * GlyphAtlas::kWidth + at.x) * 4]; };
+  int inked = 0;
+  for (int y = -1; y <= yellow->size.y; ++y) {
+    for (int x = -1; x <= yellow->size.x; ++x) {
+      const std::uint8_t* c = texel(yellow->position + glm::ivec2(x, y));
+      ASSERT_EQ(glm::ivec3(c[0], c[1], c[2]), glm::ivec3(250, 200, 40)) << x << "," << y;
+      const bool inside = x >= 0 && y >= 0 && x < yellow->size.x && y < yellow->size.y;
+      // Inside, the coverage; around it, a ring of the colour at no alpha.
+      ASSERT_EQ(c[3], inside ? texel(plain.position + glm::ivec2(x, y))[0] : 0) << x << "," << y;
+      inked += c[3] > 128 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inked, 50);
+  // The ring is the coloured glyph's own: the coverage glyphs around keep no ink in their padding.
+  EXPECT_EQ(texel(plain.position + glm::ivec2(plain.size.x, 0))[0], 0);
+
+  for (int i = 1; i < GlyphAtlas::kMaxColours; ++i) {
+    EXPECT_NE(atlas.ColouredGlyph(U'A', {static_cast<std::uint8_t>(i), 0, 0}), nullptr) << i;
+  }
+  EXPECT_EQ(atlas.ColouredGlyph(U'A', {0, 0, 255}), nullptr) << "one colour too many";
+  EXPECT_NE(atlas.ColouredGlyph(U'B', {250, 200, 40}), nullptr) << "a colour it has still bakes";
+}
+
 // The renderer lets an uploaded atlas texture's pixels go; painted again (a new context), they
 // are those of the size uploaded, even when the atlas has grown since and not uploaded yet.
 TEST(GlyphAtlas, ATexturePaintedAgainKeepsItsOwnSizeAndInkWhileTheAtlasHasGrownSince) {
