@@ -22,10 +22,9 @@ bool GlApi::IsEs() const {
   return version != nullptr && std::strstr(version, "OpenGL ES") != nullptr;
 }
 
-void GlApi::DrawnColorFormats(GLint* internal_format, GLenum* format) const {
-  const bool es = IsEs();
-  *internal_format = es ? GL_RGBA8 : GL_RGBA;
-  *format = es ? GL_RGBA : GL_BGRA;
+GlApi::ColorFormat GlApi::ColorTextureFormat(bool window_order) const {
+  if (window_order && !IsEs()) return {GL_RGBA, GL_BGRA};
+  return {GL_RGBA8, GL_RGBA};
 }
 
 bool GlApi::HasExtension(const char* extension) const {

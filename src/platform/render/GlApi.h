@@ -99,10 +99,14 @@ struct GlApi {
   bool Load(Lookup lookup, std::string* missing);
   /// True when the context runs OpenGL ES rather than desktop GL.
   bool IsEs() const;
-  /// The formats of a colour texture the renderer draws into and then shows: in the window's byte
-  /// order (blue first) on desktop GL, which a software rasteriser copies by its fast path; OpenGL
-  /// ES has only red first.
-  void DrawnColorFormats(GLint* internal_format, GLenum* format) const;
+  struct ColorFormat {
+    GLint internal_format;
+    GLenum format;
+  };
+  /// The formats of an RGBA texture: red first, or with `window_order` in the window's byte order
+  /// (blue first) where the context has it (desktop GL; OpenGL ES has only red first), which a
+  /// software rasteriser copies by its fast path. Pixels then go up blue first too.
+  ColorFormat ColorTextureFormat(bool window_order) const;
   /// True when the context names `extension` among its extensions.
   bool HasExtension(const char* extension) const;
   /// The context's major and minor version, e.g. 45 for 4.5.

@@ -30,10 +30,8 @@ bool GlMultisampleTarget::Ensure(glm::ivec2 size, int samples) {
     // A texture, so the view can be stretched by drawing it rather than by a blit.
     gl_.GenTextures(1, &color_texture_);
     gl_.BindTexture(GL_TEXTURE_2D, color_texture_);
-    GLint internal_format = GL_RGBA8;
-    GLenum format = GL_RGBA;
-    gl_.DrawnColorFormats(&internal_format, &format);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, internal_format, size.x, size.y, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    const GlApi::ColorFormat stored = gl_.ColorTextureFormat(true);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, stored.internal_format, size.x, size.y, 0, stored.format, GL_UNSIGNED_BYTE, nullptr);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

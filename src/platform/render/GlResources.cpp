@@ -133,17 +133,15 @@ void GlResources::Upload(Texture& texture) {
   if (texture.gpu_handle == 0) gl_.GenTextures(1, &texture.gpu_handle);
   gl_.BindTexture(GL_TEXTURE_2D, texture.gpu_handle);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  GLint internal_format = GL_RGBA8;
-  GLenum format = GL_RGBA;
-  if (texture.KeptInWindowOrder()) gl_.DrawnColorFormats(&internal_format, &format);
+  const GlApi::ColorFormat stored = gl_.ColorTextureFormat(texture.KeptInWindowOrder());
   const std::vector<std::uint8_t>& rgba = texture.Pixels();
-  std::vector<std::uint8_t> reordered;
-  if (format == GL_BGRA) {
-    reordered = rgba;
-    for (std::size_t i = 0; i + 3 < reordered.size(); i += 4) std::swap(reordered[i], reordered[i + 2]);
+  std::vector<std::uint8_t> blue_first;
+  if (stored.format == GL_BGRA) {
+    blue_first = rgba;
+    for (std::size_t i = 0; i + 3 < blue_first.size(); i += 4) std::swap(blue_first[i], blue_first[i + 2]);
   }
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, internal_format, texture.Width(), texture.Height(), 0, format, GL_UNSIGNED_BYTE,
-                 format == GL_BGRA ? reordered.data() : rgba.data());
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, stored.internal_format, texture.Width(), texture.Height(), 0, stored.format,
+                 GL_UNSIGNED_BYTE, blue_first.empty() ? rgba.data() : blue_first.data());
   gl_.GenerateMipmap(GL_TEXTURE_2D);
   SetSampling(gl_, true, GL_REPEAT);
   texture.gpu_top_level_only = false;
@@ -183,10 +181,9 @@ bool GlResources::MakeRenderTarget(Texture& target) {
 void GlResources::ResizeRenderTarget(Texture& target) {
   // A framebuffer keeps its attachments while their storage changes size. Leaves the texture bound.
   gl_.BindTexture(GL_TEXTURE_2D, target.gpu_handle);
-  GLint internal_format = GL_RGBA8;
-  GLenum format = GL_RGBA;
-  gl_.DrawnColorFormats(&internal_format, &format);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, internal_format, target.Width(), target.Height(), 0, format, GL_UNSIGNED_BYTE, nullptr);
+  const GlApi::ColorFormat stored = gl_.ColorTextureFormat(target.KeptInWindowOrder());
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, stored.internal_format, target.Width(), target.Height(), 0, stored.format,
+                 GL_UNSIGNED_BYTE, nullptr);
   gl_.BindRenderbuffer(GL_RENDERBUFFER, target.gpu_depth_buffer);
   gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.Width(), target.Height());
   target.gpu_version = target.Version();

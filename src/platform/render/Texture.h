@@ -47,11 +47,11 @@ class Texture {
   /// to an opaque colour (meshes draw opaque, particles keep the alpha), until it changes size.
   bool HasOpaquePicture() const { return opaque_picture_; }
   void MarkPictureOpaque(bool opaque) { opaque_picture_ = render_target_ && opaque; }
-  /// Uploaded in the window's byte order where the driver has one, as camera pictures always are:
+  /// Stored in the window's byte order where the driver has one, as render targets always are:
   /// a software rasteriser copies only such pictures by its fast path. For a picture the
   /// interface mostly shows untinted (a glyph atlas with coloured glyphs).
   void KeepInWindowOrder() { window_order_ = true; }
-  bool KeptInWindowOrder() const { return window_order_; }
+  bool KeptInWindowOrder() const { return window_order_ || render_target_; }
 
   /// The renderer's handle for this texture (0 until it has been uploaded); backend state.
   std::uint32_t gpu_handle = 0;
