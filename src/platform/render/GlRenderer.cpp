@@ -17,6 +17,7 @@
 #include "platform/render/GlStretchPass.h"
 #include "platform/render/LampPicker.h"
 #include "platform/render/OverlayCover.h"
+#include "platform/render/UncoveredRects.h"
 #include "platform/render/GpuReleaseQueue.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -196,7 +197,10 @@ void GlRenderer::DrawFrame() {
   if (offscreen && multisample_->ColorTexture() != 0) {
     const bool whole_number_stretch = size.x % view_size.x == 0 && size.y % view_size.y == 0 &&
                                       size.x / view_size.x == size.y / view_size.y;
-    stretch_pass_->Draw(multisample_->ColorTexture(), size, !whole_number_stretch);
+    // What opaque interface will paint over need not be copied first.
+    const std::vector<glm::ivec4> shown =
+        UncoveredRects(size, overlay_ != nullptr ? OverlayCover(*overlay_, size) : std::vector<glm::ivec4>{});
+    stretch_pass_->Draw(multisample_->ColorTexture(), size, !whole_number_stretch, shown);
   } else if (offscreen) {
     multisample_->Resolve(size);
   }

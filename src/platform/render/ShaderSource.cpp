@@ -92,13 +92,13 @@ void main() {
 )";
 
 constexpr std::string_view kStretchVertex = R"(
+layout(location = 0) in vec2 a_position;
+uniform vec2 u_window_size;
 out vec2 v_uv;
 void main() {
-  // Two triangles that make the screen's rectangle, which a software rasteriser copies fastest.
-  int i = gl_VertexID;
-  vec2 corner = vec2(i == 1 || i == 2 || i == 4 ? 1.0 : -1.0, i == 2 || i == 4 || i == 5 ? 1.0 : -1.0);
-  v_uv = corner * 0.5 + 0.5;
-  gl_Position = vec4(corner, 0.0, 1.0);
+  // Window pixels from the bottom left; the view's picture spans the whole window.
+  v_uv = a_position / u_window_size;
+  gl_Position = vec4(v_uv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 

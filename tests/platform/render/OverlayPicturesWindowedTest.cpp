@@ -125,5 +125,48 @@ TEST(OverlayPicturesWindowed, TextOfAnOpaqueColourLooksAsItDoesFromCoverageGlyph
   EXPECT_EQ(differing, 0);
 }
 
+// The stretched view is not copied where opaque interface will paint, and only there: with the
+// last frame's picture still in the window, no pixel of it may show round an opaque panel placed
+// between pixels, nor under a see-through one.
+TEST(OverlayPicturesWindowed, TheStretchedViewShowsEverywhereOpaqueInterfaceDoesNotPaint) {
+  QualitySettings quality;
+  quality.SetLevel("Very Low");
+  RenderScene::Get().quality = quality;
+  RenderScene::Get().fog = FogSettings{};
+  WindowedDrawing drawing(quality, kSize);
+  if (!drawing.renderer) GTEST_SKIP() << "no display with OpenGL 3.3 here (run under xvfb-run)";
+  auto& view = drawing.engine.CreateObject("View").AddComponent<Camera>();
+  view.clear_color = {1.0f, 0.0f, 0.0f, 1.0f};
+  drawing.renderer->Capture();
+
+  view.clear_color = {0.0f, 0.0f, 1.0f, 1.0f};
+  OverlayDrawList overlay;
+  overlay.window_size = kSize;
+  OverlayQuad panel;
+  panel.min = {50.3f, 40.6f};
+  panel.max = {170.7f, 150.2f};
+  panel.color = {0.0f, 1.0f, 0.0f, 1.0f};
+  OverlayQuad glass = panel;
+  glass.min = {200.5f, 60.5f};
+  glass.max = {300.0f, 200.0f};
+  glass.color.a = 0.5f;
+  overlay.quads = {panel, glass};
+  drawing.renderer->SetOverlay(&overlay);
+  const RgbaImage image = drawing.renderer->Capture();
+  drawing.renderer->SetOverlay(nullptr);
+
+  int red = 0;
+  int green = 0;
+  for (int y = 0; y < kSize.y; ++y) {
+    for (int x = 0; x < kSize.x; ++x) {
+      const std::uint32_t pixel = image.PixelAt(x, y);
+      red += (pixel >> 24) > 8 ? 1 : 0;
+      green += ((pixel >> 16) & 255) > 247 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(red, 0) << "pixels of the last frame left showing";
+  EXPECT_NEAR(green, 120 * 110, 240) << "the opaque panel";
+}
+
 }  // namespace
 }  // namespace fm
