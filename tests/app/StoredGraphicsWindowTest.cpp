@@ -36,7 +36,7 @@ TEST(StoredGraphicsWindow, TheWindowIsMadeForTheStoredPresetAndItsFirstFrameDraw
   };
   const Case cases[] = {
       {"Special", "quality level 5 \"Ultra\"", false, "view 1280x720 with 2 samples"},
-      {"Low", "quality level 0 \"Very Low\"", false, "view 512x288 with 1 samples"},
+      {"Low", "quality level 0 \"Very Low\"", false, "view 426x240 with 1 samples"},
       {"High", "quality level 3 \"High\"", true, "view 1280x720 with 1 samples"},
   };
   for (const Case& c : cases) {

@@ -702,9 +702,9 @@ TEST_F(GlRendererTest, ATargetThatFollowsTheRenderScaleShrinksWithItAndStillFill
   EXPECT_EQ(mirror.target->Width(), 64);
   quality.SetLevel("Very Low");
   EXPECT_TRUE(shows_sky_over_box({0, 1, 0, 1})) << "after the texture was made smaller";
-  // At its 0.4 of the window, in whole pixels.
-  EXPECT_EQ(mirror.target->Width(), 26);
-  EXPECT_EQ(mirror.target->Height(), 16);
+  // At its third of the window, in whole pixels.
+  EXPECT_EQ(mirror.target->Width(), 21);
+  EXPECT_EQ(mirror.target->Height(), 13);
   EXPECT_EQ(map.target->Width(), 64) << "a target that does not follow keeps its size";
   quality.SetLevel("High");
   EXPECT_TRUE(shows_sky_over_box({0, 1, 1, 1})) << "after it grew back";

@@ -134,7 +134,7 @@ TEST_F(NullRendererTest, PerVertexShadingCastsNoShadowsAndVeryLowDrawsTextureVie
     cameras += renderer.LastFrame().cameras;
   }
   EXPECT_EQ(cameras, 8) << "the window's view every frame, both texture views every other frame";
-  EXPECT_EQ(mirror.target->Width(), 26) << "sized at the render scale, as the window renderer does";
+  EXPECT_EQ(mirror.target->Width(), 21) << "sized at the render scale, as the window renderer does";
 }
 
 TEST_F(NullRendererTest, ParticlesOverlayAndTheStressSceneAreCounted) {
