@@ -256,7 +256,7 @@ TEST(PlayModeSceneTest, MirrorPlatesShowTheTractorsMirrorCamerasOnceSwitchedOn) 
 
   // Where textures are redrawn every other frame the mirrors take turns and the map draws half
   // of itself each frame: no frame pays for both mirrors. At the lowest level the map's turns
-  // alternate with the mirrors': no frame pays for the map and a mirror either.
+  // alternate with the mirrors', one mirror a turn: no frame pays for the map and a mirror.
   NullRenderer renderer({1280, 720});
   drive.game.GetEngine().AddModule(renderer);
   const auto views_at = [&](const char* level) {
@@ -269,7 +269,7 @@ TEST(PlayModeSceneTest, MirrorPlatesShowTheTractorsMirrorCamerasOnceSwitchedOn) 
     return views;
   };
   EXPECT_EQ(views_at("Low"), (std::set<int>{4})) << "the view, the map's two passes and one mirror";
-  EXPECT_EQ(views_at("Very Low"), (std::set<int>{3})) << "the view and the map's two passes, or the view and both mirrors";
+  EXPECT_EQ(views_at("Very Low"), (std::set<int>{2, 3})) << "the view and the map's two passes, or the view and one mirror";
   drive.game.GetEngine().RemoveModule(renderer);
   RenderScene::Get().quality = QualitySettings{};
 }

@@ -22,7 +22,7 @@ QualitySettings::QualitySettings() { SetLevel(kDefaultLevel); }
 
 const std::vector<QualityLevel>& QualitySettings::Levels() {
   static const std::vector<QualityLevel> levels = {
-      {"Very Low", 150.0f, 0.0f, 0.5f, ShadowQuality::Off, AntiAliasing::None, 1.0f / 3.0f, MeshShading::PerVertex, 2, 75.0f, true},
+      {"Very Low", 150.0f, 0.0f, 0.5f, ShadowQuality::Off, AntiAliasing::None, 1.0f / 3.0f, MeshShading::PerVertex, 4, 75.0f, true},
       {"Low", 200.0f, 40.0f, 0.75f, ShadowQuality::Low, AntiAliasing::None, 0.55f, MeshShading::PerVertexWithShadows, 2, 0.0f},
       {"Medium", 250.0f, 60.0f, 1.0f, ShadowQuality::Medium, AntiAliasing::None, 0.6f, MeshShading::PerVertexWithShadows, 2, 0.0f},
       {"High", 600.0f, 80.0f, 1.25f, ShadowQuality::Medium, AntiAliasing::Msaa2},

@@ -50,10 +50,12 @@ Renderer::ViewPart Renderer::PartInFrame(const Camera& camera, const glm::ivec4&
                                          const QualitySettings& quality) {
   const float aspect = static_cast<float>(rect.z) / static_cast<float>(rect.w);
   const glm::mat4 whole = camera.ProjectionMatrix(aspect, ViewDistance(camera, quality)) * camera.ViewMatrix();
-  const int strips = camera.target != nullptr && camera.draws_in_strips ? std::max(quality.TextureViewInterval(), 1) : 1;
+  // Taking turns, a view in strips draws on every other frame only, in half as many strips.
+  const bool turns = quality.StripViewsTakeTurns();
+  const int interval = std::max(quality.TextureViewInterval(), 1);
+  const int strips = camera.target != nullptr && camera.draws_in_strips ? std::max(turns ? interval / 2 : interval, 1) : 1;
   if (strips == 1 || rect.w < strips) return {rect, whole};
-  // Taking turns, a view in strips draws on every other frame only.
-  const std::uint64_t turn = quality.StripViewsTakeTurns() ? frame / 2 : frame;
+  const std::uint64_t turn = turns ? frame / 2 : frame;
   const int strip = static_cast<int>(turn % static_cast<std::uint64_t>(strips));
   const int bottom = rect.w * strip / strips;
   const int top = rect.w * (strip + 1) / strips;

@@ -595,7 +595,7 @@ TEST_F(GlRendererTest, AtTheLowLevelsTextureViewsTakeTurnsByFrameAndOthersDrawEv
     EXPECT_EQ(cameras_drawn_over_four_frames(), 8) << level << ": the window's view and one texture view a frame";
   }
   RenderScene::Get().quality.SetLevel("Very Low");
-  EXPECT_EQ(cameras_drawn_over_four_frames(), 8) << "the window's view, and both texture views every other frame";
+  EXPECT_EQ(cameras_drawn_over_four_frames(), 6) << "the window's view, and each texture view on one odd frame of four";
 }
 
 TEST_F(GlRendererTest, AtTheLowestLevelAViewInStripsAndTheOtherTextureViewsTakeTurns) {
@@ -631,13 +631,13 @@ TEST_F(GlRendererTest, AtTheLowestLevelAViewInStripsAndTheOtherTextureViewsTakeT
   }
   for (std::size_t i = 0; i < cameras.size(); ++i) {
     SCOPED_TRACE(i);
-    // The window's view and either a strip of the map or both mirrors: never all of them.
-    EXPECT_TRUE(cameras[i] == 2 || cameras[i] == 3) << cameras[i];
-    if (i == 0) continue;
-    EXPECT_NE(cameras[i], cameras[i - 1]) << "the map's turns alternate with the mirrors'";
-    EXPECT_EQ(blue[i] - blue[i - 1], cameras[i] == 2 && blue[i - 1] < 2 ? 1u : 0u) << "a strip on the map's turns only";
+    // The window's view and either a strip of the map or one mirror: never more.
+    EXPECT_EQ(cameras[i], 2);
+    if (i >= 2 && blue[i] > blue[i - 1]) {
+      EXPECT_EQ(blue[i - 1], blue[i - 2]) << "a strip on every other frame only";
+    }
   }
-  EXPECT_EQ(blue.back(), 2u) << "its strips add up to the whole picture";
+  EXPECT_EQ(blue[3], 2u) << "its two strips make the whole picture within the level's four frames";
 }
 
 TEST_F(GlRendererTest, AViewInStripsRedrawsOneStripAFrameAndAddsUpToTheWholePicture) {
@@ -872,7 +872,8 @@ TEST_F(GlRendererTest, AMirrorThatDrawsShortInHazeLeavesOutParticlesAtTheLowestL
   ShowPicture(*mirror.target, {320, 240});
   for (const auto& [level, centre] : {std::pair{"Very Low", Rgb{0, 0, 255}}, std::pair{"Medium", Rgb{0, 255, 0}}}) {
     RenderScene::Get().quality.SetLevel(level);
-    engine_->RunFrame();
+    // However seldom the level redraws the mirror.
+    for (int i = 0; i < 4; ++i) engine_->RunFrame();
     EXPECT_TRUE(Near(At(renderer_->Capture(), 160, 120), centre)) << level;
   }
 }

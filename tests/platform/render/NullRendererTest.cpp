@@ -133,7 +133,7 @@ TEST_F(NullRendererTest, PerVertexShadingCastsNoShadowsAndVeryLowDrawsTextureVie
     engine.RunFrame();
     cameras += renderer.LastFrame().cameras;
   }
-  EXPECT_EQ(cameras, 8) << "the window's view every frame, both texture views every other frame";
+  EXPECT_EQ(cameras, 6) << "the window's view every frame, each texture view once in four frames";
   EXPECT_EQ(mirror.target->Width(), 21) << "sized at the render scale, as the window renderer does";
 }
 
