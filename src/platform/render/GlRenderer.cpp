@@ -192,7 +192,7 @@ void GlRenderer::DrawFrame() {
   EndStage(stats_.stage_ms.views);
 
   for (Camera* camera : cameras) {
-    if (DrawsInFrame(*camera, frames, scene.quality)) DrawCamera(*camera, drawn, screen);
+    if (DrawsInFrame(*camera, frames, scene)) DrawCamera(*camera, drawn, screen);
   }
   if (offscreen && multisample_->ColorTexture() != 0) {
     const bool whole_number_stretch = size.x % view_size.x == 0 && size.y % view_size.y == 0 &&
@@ -229,7 +229,7 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 window_size, unsigned scr
   const glm::ivec4 whole = camera.PixelRect(surface);
   if (whole.z <= 0 || whole.w <= 0) return;
   ++stats_.cameras;
-  const ViewPart part = PartInFrame(camera, whole, stats_.frames, scene.quality);
+  const ViewPart part = PartInFrame(camera, whole, stats_.frames, scene);
   const glm::ivec4& rect = part.rect;
   const glm::mat4& view_projection = part.view_projection;
 

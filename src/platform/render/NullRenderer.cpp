@@ -11,7 +11,7 @@ void NullRenderer::Render() {
   // Targets are sized as the window renderer sizes them, whether or not the frame is counted.
   const RenderScene& scene = RenderScene::Get();
   for (Camera* camera : scene.Cameras()) {
-    if (DrawsInFrame(*camera, stats_.frames, scene.quality)) ScaleTarget(*camera, scene.quality);
+    if (DrawsInFrame(*camera, stats_.frames, scene)) ScaleTarget(*camera, scene.quality);
   }
 }
 

@@ -35,9 +35,10 @@ struct QualityLevel {
   /// with no sky behind and no particles; 0 leaves them their own far clip. A mirror's far end is
   /// a few pixels that cost it most of its meshes.
   float texture_view_distance = 0.0f;
-  /// With an interval above 1, views drawn in strips (a map) draw on even frames only, in half as
-  /// many strips, and the other views into textures (mirrors) share out the odd ones, so that no
-  /// frame pays for a strip and a mirror; every view still refreshes whole every `interval` frames.
+  /// With an interval above 1, while other views into textures (mirrors) show, views drawn in
+  /// strips (a map) draw on even frames only, in half as many strips, and the others share out the
+  /// odd ones, so that no frame pays for a strip and a mirror; every view still refreshes whole
+  /// every `interval` frames.
   bool strip_views_take_turns = false;
 };
 

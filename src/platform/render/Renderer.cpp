@@ -23,10 +23,17 @@ glm::ivec2 Renderer::ViewSize(glm::ivec2 window, const QualitySettings& quality)
   return scale < 1.0f ? glm::max(glm::ivec2(glm::vec2(window) * scale), glm::ivec2(1)) : window;
 }
 
-bool Renderer::DrawsInFrame(const Camera& camera, std::uint64_t frame, const QualitySettings& quality) {
+bool Renderer::ViewsTakeTurns(const RenderScene& scene) {
+  if (!scene.quality.StripViewsTakeTurns()) return false;
+  // With no other view into a texture showing, a view in strips has every frame to itself.
+  return std::any_of(scene.Cameras().begin(), scene.Cameras().end(),
+                     [](const Camera* c) { return c->target != nullptr && !c->draws_in_strips; });
+}
+
+bool Renderer::DrawsInFrame(const Camera& camera, std::uint64_t frame, const RenderScene& scene) {
   if (camera.target == nullptr) return true;
-  const int interval = std::max(quality.TextureViewInterval(), 1);
-  if (quality.StripViewsTakeTurns()) {
+  const int interval = std::max(scene.quality.TextureViewInterval(), 1);
+  if (ViewsTakeTurns(scene)) {
     if (camera.draws_in_strips) return frame % 2 == 0;
     if (frame % 2 == 0) return false;
     // The odd frames shared out as the frames are otherwise: each view every `interval` frames.
@@ -47,12 +54,12 @@ float Renderer::ViewDistance(const Camera& camera, const QualitySettings& qualit
 }
 
 Renderer::ViewPart Renderer::PartInFrame(const Camera& camera, const glm::ivec4& rect, std::uint64_t frame,
-                                         const QualitySettings& quality) {
+                                         const RenderScene& scene) {
   const float aspect = static_cast<float>(rect.z) / static_cast<float>(rect.w);
-  const glm::mat4 whole = camera.ProjectionMatrix(aspect, ViewDistance(camera, quality)) * camera.ViewMatrix();
+  const glm::mat4 whole = camera.ProjectionMatrix(aspect, ViewDistance(camera, scene.quality)) * camera.ViewMatrix();
   // Taking turns, a view in strips draws on every other frame only, in half as many strips.
-  const bool turns = quality.StripViewsTakeTurns();
-  const int interval = std::max(quality.TextureViewInterval(), 1);
+  const bool turns = ViewsTakeTurns(scene);
+  const int interval = std::max(scene.quality.TextureViewInterval(), 1);
   const int strips = camera.target != nullptr && camera.draws_in_strips ? std::max(turns ? interval / 2 : interval, 1) : 1;
   if (strips == 1 || rect.w < strips) return {rect, whole};
   const std::uint64_t turn = turns ? frame / 2 : frame;
@@ -100,12 +107,12 @@ void Renderer::CountFrame() const {
   const SunLight* sun = scene.Sun();
   const bool shadows = DrawsShadows(scene);
   for (Camera* camera : queue_.OrderCameras(scene)) {
-    if (!DrawsInFrame(*camera, frames, scene.quality)) continue;
+    if (!DrawsInFrame(*camera, frames, scene)) continue;
     const glm::ivec2 surface = camera->target ? glm::ivec2(camera->target->Width(), camera->target->Height()) : view;
     const glm::ivec4 rect = camera->PixelRect(surface);
     if (rect.z <= 0 || rect.w <= 0) continue;
     ++stats_.cameras;
-    const glm::mat4 view_projection = PartInFrame(*camera, rect, frames, scene.quality).view_projection;
+    const glm::mat4 view_projection = PartInFrame(*camera, rect, frames, scene).view_projection;
     const glm::vec3 eye = camera->GetTransform().WorldPosition();
     for (const MeshRenderer* renderer : queue_.Collect(scene, view_projection, camera->culling_mask, false)) {
       DrawnRanges(*camera, *renderer, view_projection, eye, scene.quality);

@@ -49,8 +49,11 @@ class Renderer : public EngineModule {
   static bool DrawsShadows(const RenderScene& scene);
   /// The size the window's cameras draw at: the window's scaled by the render scale.
   static glm::ivec2 ViewSize(glm::ivec2 window, const QualitySettings& quality);
+  /// Whether views in strips (a map) and the other views into textures (mirrors) take turns this
+  /// frame: where the level asks for it and such another view is showing.
+  static bool ViewsTakeTurns(const RenderScene& scene);
   /// Whether `camera` draws in frame number `frame`: views into textures may take turns.
-  static bool DrawsInFrame(const Camera& camera, std::uint64_t frame, const QualitySettings& quality);
+  static bool DrawsInFrame(const Camera& camera, std::uint64_t frame, const RenderScene& scene);
   /// Whether `camera` draws short, into a haze, at this level (see Camera::draws_short_in_haze).
   static bool DrawsShortInHaze(const Camera& camera, const QualitySettings& quality);
   /// How far `camera` draws at this level, before its own far clip: the draw distance, or the
@@ -63,7 +66,7 @@ class Renderer : public EngineModule {
     glm::mat4 view_projection;
   };
   static ViewPart PartInFrame(const Camera& camera, const glm::ivec4& rect, std::uint64_t frame,
-                              const QualitySettings& quality);
+                              const RenderScene& scene);
   /// What of `renderer` a view of `camera` through `view_projection` draws at this level (empty:
   /// nothing), counted into the frame's stats.
   const std::vector<IndexRange>& DrawnRanges(const Camera& camera, const MeshRenderer& renderer,

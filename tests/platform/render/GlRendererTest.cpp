@@ -638,6 +638,22 @@ TEST_F(GlRendererTest, AtTheLowestLevelAViewInStripsAndTheOtherTextureViewsTakeT
     }
   }
   EXPECT_EQ(blue[3], 2u) << "its two strips make the whole picture within the level's four frames";
+
+  // With the mirrors put away, the map has every frame to itself: a quarter of it each frame.
+  left.SetEnabled(false);
+  right.SetEnabled(false);
+  map.clear_color = {0, 0, 0, 1};
+  for (int i = 0; i < 4; ++i) renderer_->Capture();
+  map.clear_color = {0, 0, 1, 1};
+  for (int frame = 1; frame <= 4; ++frame) {
+    const RgbaImage image = renderer_->Capture();
+    EXPECT_EQ(renderer_->LastFrame().cameras, 2) << frame;
+    std::set<int> quarters;
+    for (int y = 0; y < 128; ++y) {
+      if (Near(At(image, 2, y), {0, 0, 255}, 8)) quarters.insert(y / 32);
+    }
+    EXPECT_EQ(quarters.size(), static_cast<std::size_t>(frame)) << "one strip more each frame";
+  }
 }
 
 TEST_F(GlRendererTest, AViewInStripsRedrawsOneStripAFrameAndAddsUpToTheWholePicture) {
