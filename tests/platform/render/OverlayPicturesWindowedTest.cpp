@@ -23,6 +23,15 @@ struct PictureCase {
   bool see_through_picture = false;
 };
 
+/// The lowest level, set for the scene (without fog) as for the window opened for it.
+QualitySettings LowestLevel() {
+  QualitySettings quality;
+  quality.SetLevel("Very Low");
+  RenderScene::Get().quality = quality;
+  RenderScene::Get().fog = FogSettings{};
+  return quality;
+}
+
 // A camera's picture over a stretched view, in a window without depth as the game opens one for
 // such a level: the software rasteriser's fast path draws there, and it once tinted pictures in
 // the window's byte order wrongly (a dark red for the tinted one, nothing for the see-through one).
@@ -81,11 +90,7 @@ TEST(OverlayPicturesWindowed, ACameraPictureKeepsItsColoursShownAsItIsTintedOrSe
 // text the least bit see-through keeps the coverage glyphs, tinted by the general path. Both
 // must give the same picture, glyphs between texels included.
 TEST(OverlayPicturesWindowed, TextOfAnOpaqueColourLooksAsItDoesFromCoverageGlyphs) {
-  QualitySettings quality;
-  quality.SetLevel("Very Low");
-  RenderScene::Get().quality = quality;
-  RenderScene::Get().fog = FogSettings{};
-  WindowedDrawing drawing(quality, kSize);
+  WindowedDrawing drawing(LowestLevel(), kSize);
   if (!drawing.renderer) GTEST_SKIP() << "no display with OpenGL 3.3 here (run under xvfb-run)";
   drawing.engine.CreateObject("View").AddComponent<Camera>().clear_color = {0.1f, 0.2f, 0.4f, 1.0f};
 
@@ -129,11 +134,7 @@ TEST(OverlayPicturesWindowed, TextOfAnOpaqueColourLooksAsItDoesFromCoverageGlyph
 // last frame's picture still in the window, no pixel of it may show round an opaque panel placed
 // between pixels, nor under a see-through one.
 TEST(OverlayPicturesWindowed, TheStretchedViewShowsEverywhereOpaqueInterfaceDoesNotPaint) {
-  QualitySettings quality;
-  quality.SetLevel("Very Low");
-  RenderScene::Get().quality = quality;
-  RenderScene::Get().fog = FogSettings{};
-  WindowedDrawing drawing(quality, kSize);
+  WindowedDrawing drawing(LowestLevel(), kSize);
   if (!drawing.renderer) GTEST_SKIP() << "no display with OpenGL 3.3 here (run under xvfb-run)";
   auto& view = drawing.engine.CreateObject("View").AddComponent<Camera>();
   view.clear_color = {1.0f, 0.0f, 0.0f, 1.0f};
